@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# installs what is missing, builds everything twice (plain, then with address and undefined-behaviour
+# sanitizers) and runs every test of both builds under a virtual X server
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/install-deps.sh
+jobs=$(nproc)
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@"
+  cmake --build "$dir" -j"$jobs"
+  xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=0 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUOB_SANITIZE=ON -DQUOB_BENCH=OFF
