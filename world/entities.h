@@ -1,0 +1,285 @@
+// world/entities.h - the 13 entity node records and their add and remove functions
+#ifndef WORLD_ENTITIES_H
+#define WORLD_ENTITIES_H
+
+#include "world/world.h"
+
+#include <stdint.h>
+
+class hgeRect;
+class hgeSprite;
+class hgeAnimation;
+class hgeParticleSystem;
+
+// ---- projectiles.cpp ----
+
+struct Projectile
+{
+    Projectile *next;
+    int owner;                  // player slot + 1 of the shooter; 0 for enemy shots
+    int type;                   // 0..11
+    int sprite;                 // projectileSprites index: 0 shell, 2 rocket, 4 bullet, 6 energy
+    int id;
+    int damage;
+    float x, y;
+    float targetX, targetY;     // the shooter's aim point
+    float angle;
+    float speed;
+    float trailX, trailY;       // emitter position of the trail
+    float turnRate;             // radians per second, for the types that steer
+    float speedMult;
+    int lifeLeft;               // frames left
+    int lifetime;               // frames at creation
+    int radius;
+    int trailFired;             // 1 when the trail was started at creation
+    int trailUnplaced;          // 1 until the drawing code placed the trail once
+    int stopped;                // 1 once parked
+    int homing;                 // 1 once a guided missile steers to its mark
+    hgeParticleSystem *trail;   // owned
+    hgeRect *rect;              // owned hit box
+};
+
+const int PROJECTILE_TYPES = 12;
+
+// does nothing for a sprite outside 0..6: its particle sprite would lie outside projectileSprites
+void AddProjectile(int sprite, int owner, int type, float x, float y, float targetX, float targetY,
+                   float angle, float speed, float speedMult, int lifetime, int damage);
+// plays the impact (coronas, explosion, decal, sound, mortar shrapnel) unless the editor or a restart is on
+Projectile *RemoveProjectile(int id, int leaveDecal);
+
+// ---- effects.cpp ----
+
+struct Decal
+{
+    Decal *next;
+    int type;                   // decalSprites index 0..20
+    int id;
+    float x, y;
+    float angle;
+    int radius;
+};
+
+struct Corona
+{
+    Corona *next;
+    int sprite;                 // coronaSprites index, always 0
+    int id;
+    float damage;               // life taken from the local tank per overlapping frame
+    float x, y;
+    float scale;
+    float maxScale;
+    int radius;
+    hgeRect *rect;              // owned
+};
+
+struct Explosion
+{
+    Explosion *next;
+    int lastFrame;
+    int id;
+    int type;                   // 0 blast, 1 electro, 2 burning debris, 3 laser glow
+    float x, y;
+    float angle;                // drift direction, type 2
+    float speed;                // drift per frame, type 2
+    int particlesFired;
+    int owner;                  // player slot + 1 whose turret a type-3 explosion follows
+    hgeParticleSystem *particles;   // owned; null for type 2
+    hgeAnimation *anim;         // owned
+};
+
+struct MuzzleFlash
+{
+    MuzzleFlash *next;
+    int lastFrame;
+    int id;
+    int owner;                  // > 0 tank of slot owner - 1; 0 enemy ownerId; -1 puff, -2 exhaust of projectile ownerId
+    int ownerId;
+    int type;                   // 0..5
+    float x, y;
+    float angle;
+    float distance;             // tank flashes: -1 tinted at the muzzle, > 0 laser piece that far out
+    hgeAnimation *anim;         // owned
+};
+
+struct TargetMark
+{
+    TargetMark *next;
+    int id;
+    int tag;                    // owner's player slot; removal goes by tag
+    float x, y;
+    hgeAnimation *anim;         // owned
+};
+
+const int DECAL_TYPES = 21;
+const int MUZZLE_FLASH_TYPES = 6;
+
+// particle preset files; there is no par4
+enum ParticlePreset { PAR1 = 1, PAR2 = 2, PAR3 = 3, PAR5 = 5, PAR6 = 6, PAR7 = 7, PAR8 = 8, PAR9 = 9 };
+// a new particle system from "particles//parN.psi" drawing with the sprite; null when it cannot be made
+hgeParticleSystem *CreateParticles(ParticlePreset preset, hgeSprite *sprite);
+// half the width of table[index], truncated; 0 for an index outside the table or an empty entry
+int SpriteHalfWidth(hgeSprite *const *table, int count, int index);
+// true when an explosion's or a muzzle flash's animation has stopped or reached lastFrame
+bool EffectAnimationDone(const hgeAnimation *anim, int lastFrame);
+
+void AddDecal(int type, float x, float y, float angle, float scale, int reserved);   // cap: maxDecals
+Decal *RemoveDecal(int id);
+void AddCorona(int sprite, float x, float y, float damage, float scale, float maxScale);
+Corona *RemoveCorona(int id);
+void AddExplosion(int type, int startFrame, int lastFrame, float x, float y, int owner);
+Explosion *RemoveExplosion(int id);
+void AddMuzzleFlash(int type, int startFrame, int lastFrame, float x, float y, float angle, int owner,
+                    int ownerId, float distance);   // does nothing for a type outside 0..5
+MuzzleFlash *RemoveMuzzleFlash(int id);
+void AddTargetMark(int startFrame, int lastFrame, float x, float y, int reserved, int tag);
+TargetMark *RemoveTargetMark(int tag);   // by tag, not by id
+
+// ---- level_entities.cpp ----
+
+struct Enemy
+{
+    Enemy *next;
+    int ply;                    // kept for saving
+    int type;                   // enemySprites index 0..3
+    int move;                   // 1: the turret aims; 0: fixed, leaves a wreck decal
+    int vid;                    // vehicle that carries it
+    int carrierType;            // type of the carrying vehicle, -1 when none
+    int id;
+    float damageFactor;
+    float x, y;
+    float offsetDistance, offsetAngle;   // x and y given at creation
+    float startAngle;
+    float angle;
+    float speed;
+    float life;
+    float turnRate;
+    float shotSpeed;
+    float speedMult;
+    int radius;
+    int range;
+    int reloadLimit;
+    int reloadCounter;
+    hgeRect *rect;              // owned
+};
+
+struct Vehicle
+{
+    Vehicle *next;
+    int ply;
+    int type;                   // vehicleSprites index 0..4
+    int move;
+    int vid;
+    int id;
+    float x, y;
+    float startAngle;
+    float angle;
+    float targetAngle;
+    float speed;
+    float life;
+    float accel;
+    float turnRate;
+    float friction;
+    int startX, startY;         // creation position, whole pixels
+    int radius;
+    hgeRect *rect;              // owned
+};
+
+struct Pickup
+{
+    Pickup *next;
+    int type;                   // pickupSprites index 0..14
+    int id;
+    float x, y;
+    int radius;
+    hgeParticleSystem *glow;    // owned, started
+    hgeRect *rect;              // owned
+    uint32_t appearTime;        // network clock ms from which it can be taken
+};
+
+struct LevelObject
+{
+    LevelObject *next;
+    int owner;                  // mines: layer's slot + 1; 0 for level objects
+    int type;                   // objectSprites index 0..20
+    int id;
+    int damage;
+    float pushFactor;
+    float x, y;
+    float direction;
+    float speed;
+    float life;
+    float baseSpeed;
+    float friction;             // 0: cannot be pushed
+    int radius;
+    int glowing;
+    hgeParticleSystem *glow;    // owned, started only when glowing
+    hgeRect *rect;              // owned
+};
+
+struct Obstacle
+{
+    Obstacle *next;
+    int type;                   // obstacleSprites index 0..31
+    int id;
+    float damage;               // life taken from a touching tank per frame; fractional values wear tanks down
+    float damageFactor;
+    float life;
+    float x, y;
+    float angle;
+    int glowing;
+    hgeParticleSystem *glow;    // owned, started only when glowing
+    hgeRect *rect;              // owned
+};
+
+struct GroundTile
+{
+    GroundTile *next;
+    int set;                    // 0..11
+    int tile;                   // 0..8
+    int id;
+    int layer;                  // 1..3 filled layers of its cell
+    float damage;
+    float x, y;
+    float friction;
+    hgeRect *rect;              // owned
+};
+
+struct DirtMap
+{
+    DirtMap *next;
+    int p, q;                   // dirtTiles indexes 0..3
+    int id;
+    int scale;                  // size in quarters
+    float x, y;
+};
+
+const int ENEMY_TYPES = 4;
+const int VEHICLE_TYPES = 5;
+const int PICKUP_TYPES = 15;
+const int OBJECT_TYPES = 21;
+const int OBSTACLE_TYPES = 32;
+
+void AddEnemy(int type, int ply, int move, int vid, float x, float y, float angle, float speed,
+              float shotSpeed, float speedMult, int life, int reserved, float damageFactor,
+              int reloadCounter, int reloadLimit, int range);
+void AddVehicle(int type, int ply, int vid, int move, float x, float y, float angle, float accel, int life);
+void AddPickup(int type, float x, float y);
+void AddObject(int type, int owner, float x, float y, float direction, float baseSpeed, float friction,
+               int life, int damage, float pushFactor);
+void AddObstacle(int type, int reserved, float x, float y, float angle, int life, float damage,
+                 float damageFactor);
+// returns the new tile, null when it could not be made
+GroundTile *AddGroundTile(int layer, int set, int tile, int reserved, float x, float y, float friction,
+                          float life, float damage, float damageMult);
+void AddDirtMap(int p, int q, int scale, float x, float y);
+
+// the removals of destroyed entities leave wrecks, pickups and sounds, except while editing or restarting
+Enemy *RemoveEnemy(int id);
+Vehicle *RemoveVehicle(int id);
+Pickup *RemovePickup(int id);
+LevelObject *RemoveObject(int id);
+Obstacle *RemoveObstacle(int id);
+GroundTile *RemoveGroundTile(int id);
+DirtMap *RemoveDirtMap(int id);
+
+#endif
