@@ -1,0 +1,26 @@
+// engine/hgerect.h - axis-aligned rectangle: collision boxes and control areas
+#ifndef ENGINE_HGERECT_H
+#define ENGINE_HGERECT_H
+
+class hgeRect
+{
+public:
+    float x1, y1, x2, y2;
+
+    hgeRect() : x1(0), y1(0), x2(0), y2(0), bClean(true) {}
+    hgeRect(float _x1, float _y1, float _x2, float _y2) : x1(_x1), y1(_y1), x2(_x2), y2(_y2), bClean(false) {}
+
+    void Clear() { bClean = true; }                 // the next Encapsulate starts a new box
+    bool IsClean() const { return bClean; }
+    void Set(float _x1, float _y1, float _x2, float _y2);
+    void SetRadius(float x, float y, float r);      // the square of half side r around (x, y)
+    void Encapsulate(float x, float y);             // grows the box to hold the point
+    bool TestPoint(float x, float y) const;         // left and top edges inside, right and bottom outside
+    // true only for an overlap of positive width and height: touching or degenerate boxes do not intersect
+    bool Intersect(const hgeRect *rect) const;
+
+private:
+    bool bClean;
+};
+
+#endif
