@@ -1,13 +1,38 @@
 // shell/render_frame.cpp - the render callback: frame bracket and the fixed order of passes
 #include "shell/render.h"
-#include "engine/hge.h"
+#include "shell/shell.h"
+#include "world/world.h"
 
-extern HGE *hge;
+int frameRate;
+
+// the editor panel stands at the top while an editor tool is chosen and the menu is closed; the game
+// display and the scoreboard then stay away
+static bool EditorPanelShown()
+{
+    return editorLayer != 0 && menuShown == 0;
+}
 
 bool RenderFunc()
 {
+    frameRate = hge->Timer_GetFPS();
+    hge->Input_GetMousePos(&mx, &my);
+
     hge->Gfx_BeginScene(0);   // its result is ignored: the passes run and the scene ends in every frame
     hge->Gfx_Clear(0);
+
+    RenderGround();
+    RenderDirtMaps();
+    RenderDecals();
+    RenderInterfaceBar();
+    RenderPlayerNames();
+    RenderMessages();
+    if (!EditorPanelShown())
+    {
+        RenderGameHud();
+        RenderScoreboard();
+    }
+    RenderCountdown();
+
     hge->Gfx_EndScene();
     return false;
 }
