@@ -107,10 +107,13 @@ enum KeyForm
     KEY_PAINT,       // keyRepeatCounter: armed at the limit, stays armed
     KEY_STEP,        // toggleRepeatCounter: armed from limit * 0.06, re-armed from 0
 };
+// counter is keyRepeatCounter or toggleRepeatCounter; its limit goes with it
 bool KeyArmed(const int &counter, KeyForm form);
 void KeyActed(int &counter, KeyForm form);
 // true when key is held and the counter armed; then the counter takes its re-arm value
 bool KeyAction(int key, int &counter, KeyForm form);
+// the last step of every frame: each counter climbs by one up to its limit; returns false
+bool AdvanceRepeatCounters();
 
 // entity lists: singly linked heap nodes, newest first; every node type starts with next and id
 template <class T>

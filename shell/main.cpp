@@ -1,0 +1,80 @@
+// shell/main.cpp - the game program's entry: settings, engine set-up, resources, menu, loop and tear-down
+#include "shell/shell.h"
+
+#include "engine/hgefont.h"
+#include "engine/hgegui.h"
+#include "shell/render.h"
+#include "shell/resources.h"
+#include "world/world.h"
+
+HGE *hge;
+hgeFont *fnt;
+hgeGUI *gui;
+
+static void SetEngineStates()
+{
+    hge->System_SetState(HGE_LOGFILE, "quob.log");
+    hge->System_SetState(HGE_FRAMEFUNC, FrameFunc);
+    hge->System_SetState(HGE_RENDERFUNC, RenderFunc);
+    hge->System_SetState(HGE_TITLE, "QUOB");
+    hge->System_SetState(HGE_SHOWSPLASH, false);
+    hge->System_SetState(HGE_FPS, 30);
+    hge->System_SetState(HGE_WINDOWED, true);
+    hge->System_SetState(HGE_SCREENWIDTH, screenWidth);
+    hge->System_SetState(HGE_SCREENHEIGHT, screenHeight);
+    hge->System_SetState(HGE_SCREENBPP, 32);
+    hge->System_SetState(HGE_ZBUFFER, true);
+}
+
+static void LoadResources()
+{
+    LoadSounds();
+    LoadTextures();
+    BuildGroundAtlas();
+    BuildDirtAtlas();
+    CreateSprites();
+    fnt = new (std::nothrow) hgeFont("font1.fnt", false);
+    if (fnt)
+        fnt->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
+    gui = new (std::nothrow) hgeGUI();
+    if (gui)
+    {
+        gui->SetNavMode(HGEGUI_UPDOWN | HGEGUI_CYCLED);
+        gui->SetCursor(cursorSprite);
+    }
+}
+
+// the font and GUI before the sprites they draw with, then textures and sounds
+static void FreeResources()
+{
+    delete fnt;
+    fnt = 0;
+    delete gui;   // deletes the menu items still in it
+    gui = 0;
+    DeleteSprites();
+    FreeTextures();
+    FreeSounds();
+}
+
+int main(int, char **)
+{
+    hge = hgeCreate(HGE_VERSION);
+    ReadSettings();
+    SetEngineStates();
+    bool started = hge->System_Initiate();
+    if (started)
+    {
+        LoadResources();
+        if (gui)
+        {
+            BuildMenu();
+            hge->System_Start();
+        }
+        FreeResources();
+    }
+    if (connected)
+        CloseNetworkGame();
+    hge->System_Shutdown();
+    hge->Release();
+    return 0;
+}
