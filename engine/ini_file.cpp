@@ -1,0 +1,225 @@
+// engine/ini_file.cpp - ini files with the Windows profile rules: [sections], key=value lines, ";" comments
+#include "engine/ini_file.h"
+
+#include <stdio.h>
+#include <strings.h>
+
+#include <climits>
+#include <unordered_set>
+#include <vector>
+
+// every text handed out lives here until the program ends; a set's elements never move
+static std::unordered_set<std::string> keptTexts;
+
+static const char *KeepText(const std::string &text)
+{
+    return keptTexts.insert(text).first->c_str();
+}
+
+static bool ReadLines(const std::string &file, std::vector<std::string> &lines, bool &crlf)
+{
+    lines.clear();
+    crlf = false;
+    FILE *f = fopen(file.c_str(), "rb");
+    if (!f)
+        return false;
+    std::string line;
+    int c;
+    while ((c = fgetc(f)) != EOF)
+    {
+        if (c == '\n')
+        {
+            if (!line.empty() && line.back() == '\r')
+            {
+                line.pop_back();
+                crlf = true;
+            }
+            lines.push_back(line);
+            line.clear();
+        }
+        else
+            line += (char)c;
+    }
+    if (!line.empty())
+    {
+        if (line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    fclose(f);
+    return true;
+}
+
+static std::string Trim(const std::string &s)
+{
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return std::string();
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+static bool SameName(const std::string &a, const char *b)
+{
+    std::string wanted = Trim(b);
+    return strcasecmp(a.c_str(), wanted.c_str()) == 0;
+}
+
+// true when the line opens a section; name gets the section's name
+static bool SectionLine(const std::string &line, std::string &name)
+{
+    std::string t = Trim(line);
+    if (t.size() < 2 || t[0] != '[')
+        return false;
+    size_t close = t.find(']');
+    if (close == std::string::npos)
+        return false;
+    name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// true when the line is key=value (not a comment); key and value come trimmed
+static bool KeyLine(const std::string &line, std::string &key, std::string &value)
+{
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '[')
+        return false;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return false;
+    key = Trim(t.substr(0, eq));
+    value = Trim(t.substr(eq + 1));
+    return true;
+}
+
+// index of the key's line, -1 when absent; sectionEnd gets the line after the section's last key
+// (-1 when the section is absent)
+static int FindKey(const std::vector<std::string> &lines, const char *section, const char *key, int &sectionEnd,
+                   std::string *value)
+{
+    sectionEnd = -1;
+    bool inside = false, seen = false;
+    for (int i = 0; i < (int)lines.size(); i++)
+    {
+        std::string name, k, v;
+        if (SectionLine(lines[i], name))
+        {
+            if (inside)
+                return -1;   // only the first section of that name counts
+            inside = SameName(name, section);
+            if (inside)
+            {
+                seen = true;
+                sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inside)
+            continue;
+        if (KeyLine(lines[i], k, v))
+        {
+            sectionEnd = i + 1;
+            if (SameName(k, key))
+            {
+                if (value)
+                    *value = v;
+                return i;
+            }
+        }
+    }
+    if (!seen)
+        sectionEnd = -1;
+    return -1;
+}
+
+static bool LookUp(const std::string &file, const char *section, const char *key, std::string &value)
+{
+    if (file.empty() || !section || !key)
+        return false;
+    std::vector<std::string> lines;
+    bool crlf;
+    if (!ReadLines(file, lines, crlf))
+        return false;
+    int sectionEnd;
+    if (FindKey(lines, section, key, sectionEnd, &value) < 0)
+        return false;
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+    return true;
+}
+
+int IniReadInt(const std::string &file, const char *section, const char *key, int defaultValue)
+{
+    std::string value;
+    if (!LookUp(file, section, key, value))
+        return defaultValue;
+    // leading decimal digits with an optional sign; anything after them is ignored
+    const char *p = value.c_str();
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    if (*p < '0' || *p > '9')
+        return defaultValue;
+    long long n = 0;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (n <= (long long)INT_MAX + 1)
+            n = n * 10 + (*p - '0');
+    if (negative)
+        n = -n;
+    if (n > INT_MAX)
+        return INT_MAX;
+    if (n < INT_MIN)
+        return INT_MIN;
+    return (int)n;
+}
+
+const char *IniReadString(const std::string &file, const char *section, const char *key, const char *defaultValue)
+{
+    std::string value;
+    if (!LookUp(file, section, key, value))
+        return defaultValue ? KeepText(defaultValue) : 0;
+    return KeepText(value);
+}
+
+bool IniWriteInt(const std::string &file, const char *section, const char *key, int value)
+{
+    if (file.empty() || !section || !key)
+        return false;
+    std::vector<std::string> lines;
+    bool crlf = false;
+    ReadLines(file, lines, crlf);   // a missing file starts empty
+    std::string wantedKey = Trim(key);
+    std::string newLine = wantedKey + "=" + std::to_string(value);
+    int sectionEnd;
+    int at = FindKey(lines, section, key, sectionEnd, 0);
+    if (at >= 0)
+    {
+        std::string k, v;
+        KeyLine(lines[at], k, v);
+        lines[at] = k + "=" + std::to_string(value);   // the key keeps its spelling
+    }
+    else if (sectionEnd >= 0)
+        lines.insert(lines.begin() + sectionEnd, newLine);
+    else
+    {
+        lines.push_back("[" + Trim(section) + "]");
+        lines.push_back(newLine);
+    }
+
+    // write beside the file and rename, so a failed write never leaves half a file
+    std::string temp = file + ".tmp";
+    FILE *f = fopen(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    const char *eol = crlf ? "\r\n" : "\n";
+    bool ok = true;
+    for (const std::string &line : lines)
+        ok = ok && fputs(line.c_str(), f) >= 0 && fputs(eol, f) >= 0;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temp.c_str(), file.c_str()) != 0)
+    {
+        remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,99 @@
+// tests/engine/test_hge_ini.cpp - ini files: profile rules, defaults, kept texts, writing one key
+#include "tests/engine/test_hge_folder.h"
+
+#include <string.h>
+
+typedef HgeFolderTest HgeIni;
+
+TEST_F(HgeIni, ReadsWithProfileRules)
+{
+    WriteFile("main.ini",
+              "; settings\r\n"
+              "[Screensize]\r\n"
+              "Width=1280\r\n"
+              "  height =  720  \r\n"
+              ";Width=1\r\n"
+              "\r\n"
+              "[network]\r\n"
+              "Name = \"Tank Ace\"\r\n"
+              "ServerPort=60000junk\r\n"
+              "ClientPort=abc\r\n"
+              "[Screensize]\r\n"
+              "Width=9\r\n");
+    hge->System_SetState(HGE_INIFILE, "main.ini");
+    struct Case { const char *section, *key; int def, want; } cases[] = {
+        { "Screensize", "Width", 1024, 1280 },      // the first section of a name counts
+        { "SCREENSIZE", "HEIGHT", 768, 720 },       // case and blanks do not matter
+        { "Network", "ServerPort", 80, 60000 },     // leading digits
+        { "Network", "ClientPort", 60001, 60001 },  // no number: the default
+        { "Network", "Missing", 5, 5 },
+        { "Globals", "LevelNumber", 1, 1 },         // missing section
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.want, hge->Ini_GetInt(c.section, c.key, c.def)) << c.section << "/" << c.key;
+    EXPECT_STREQ("Tank Ace", hge->Ini_GetString("NETWORK", "name", "UNNAMED CLIENT"));
+}
+
+TEST_F(HgeIni, MissingFileGivesDefaultsBeforeInitiate)
+{
+    hge->System_SetState(HGE_INIFILE, "main.ini");
+    EXPECT_EQ(1024, hge->Ini_GetInt("Screensize", "Width", 1024));
+    EXPECT_STREQ("127.0.0.1", hge->Ini_GetString("Network", "ServerIP", "127.0.0.1"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/main.ini"));   // reading creates nothing
+}
+
+TEST_F(HgeIni, ReturnedTextStaysValid)
+{
+    WriteFile("a.ini", "[Network]\nName=first\nServerIP=10.0.0.1\n");
+    hge->System_SetState(HGE_INIFILE, "a.ini");
+    const char *name = hge->Ini_GetString("Network", "Name", "x");
+    const char *address = hge->Ini_GetString("Network", "ServerIP", "x");
+    std::string temporaryDefault = "made on the fly";
+    const char *fallback = hge->Ini_GetString("Network", "Nothing", temporaryDefault.c_str());
+    temporaryDefault.assign("overwritten text");
+    WriteFile("a.ini", "[Network]\nName=second\n");
+    EXPECT_STREQ("second", hge->Ini_GetString("Network", "Name", "x"));
+    EXPECT_STREQ("first", name);
+    EXPECT_STREQ("10.0.0.1", address);
+    EXPECT_STREQ("made on the fly", fallback);
+}
+
+TEST_F(HgeIni, SetIntKeepsEveryOtherLine)
+{
+    const char *before =
+        "; level size\r\n"
+        "[LevelSize]\r\n"
+        "Width=6080\r\n"
+        "Height=5120\r\n"
+        "\r\n"
+        "[Players]\r\n"
+        "100=64\r\n";
+    WriteFile("levels/level001.ini", before);
+    hge->System_SetState(HGE_INIFILE, "levels\\level001.ini");
+    hge->Ini_SetInt("levelsize", "WIDTH", 640);      // replaced in place, keeping its spelling
+    hge->Ini_SetInt("Players", "200", -32);          // added to its section
+    hge->Ini_SetInt("Extra", "Count", 3);            // new section at the end
+    EXPECT_EQ("; level size\r\n"
+              "[LevelSize]\r\n"
+              "Width=640\r\n"
+              "Height=5120\r\n"
+              "\r\n"
+              "[Players]\r\n"
+              "100=64\r\n"
+              "200=-32\r\n"
+              "[Extra]\r\n"
+              "Count=3\r\n",
+              ReadFile("levels/level001.ini"));
+    EXPECT_EQ(640, hge->Ini_GetInt("LevelSize", "Width", 0));
+    EXPECT_EQ(-32, hge->Ini_GetInt("Players", "200", 0));
+}
+
+TEST_F(HgeIni, SetIntCreatesMissingFile)
+{
+    hge->System_SetState(HGE_INIFILE, "new.ini");
+    hge->Ini_SetInt("Players", "131", 2147483647);
+    hge->Ini_SetInt("Players", "231", -2147483647 - 1);
+    EXPECT_EQ(2147483647, hge->Ini_GetInt("Players", "131", 0));
+    EXPECT_EQ(-2147483647 - 1, hge->Ini_GetInt("Players", "231", 0));
+    EXPECT_EQ("[Players]\n131=2147483647\n231=-2147483648\n", ReadFile("new.ini"));
+}
