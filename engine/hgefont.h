@@ -27,7 +27,8 @@ public:
 
     // "\n" starts a new line one line height (times the scale) lower; each line is aligned on its own
     void Render(float x, float y, int align, const char *string);
-    void printf(float x, float y, int align, const char *format, ...);   // text cut at 1023 characters
+    void printf(float x, float y, int align, const char *format, ...)   // text cut at 1023 characters
+        __attribute__((format(printf, 5, 6)));
 
     void SetColor(DWORD col) { color = col; }
     void SetZ(float z) { this->z = z; }
@@ -60,7 +61,7 @@ private:
     hgeFont(const hgeFont &);
     hgeFont &operator=(const hgeFont &);
     void ReadDescription(const char *filename, const char *text, int size, bool bMipmap);
-    const hgeSprite *LetterFor(unsigned char chr, float *preWidth, float *postWidth) const;
+    hgeSprite *LetterFor(unsigned char chr, float *preWidth, float *postWidth) const;
 };
 
 #endif

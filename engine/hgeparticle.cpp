@@ -1,0 +1,294 @@
+// engine/hgeparticle.cpp - preset decoding, emission, particle motion and drawing
+#include "engine/hgeparticle.h"
+
+#include <math.h>
+#include <string.h>
+
+static const float QUARTER_TURN = 1.570796325f;
+
+static uint32_t ReadU32(const unsigned char *b)
+{
+    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+}
+
+static float ReadF32(const unsigned char *b)
+{
+    uint32_t bits = ReadU32(b);
+    float f;
+    memcpy(&f, &bits, 4);
+    return f;
+}
+
+static hgeColorRGB ReadColor(const unsigned char *b)
+{
+    return hgeColorRGB(ReadF32(b), ReadF32(b + 4), ReadF32(b + 8), ReadF32(b + 12));
+}
+
+static void ClearInfo(hgeParticleSystemInfo *info)
+{
+    info->sprite = 0;
+    info->nEmission = 0;
+    info->fLifetime = 0;
+    info->fParticleLifeMin = info->fParticleLifeMax = 0;
+    info->fDirection = info->fSpread = 0;
+    info->bRelative = false;
+    info->fSpeedMin = info->fSpeedMax = 0;
+    info->fGravityMin = info->fGravityMax = 0;
+    info->fRadialAccelMin = info->fRadialAccelMax = 0;
+    info->fTangentialAccelMin = info->fTangentialAccelMax = 0;
+    info->fSizeStart = info->fSizeEnd = info->fSizeVar = 0;
+    info->fSpinStart = info->fSpinEnd = info->fSpinVar = 0;
+    info->colColorStart = info->colColorEnd = hgeColorRGB();
+    info->fColorVar = info->fAlphaVar = 0;
+}
+
+bool hgeDecodeParticlePreset(const void *data, DWORD size, hgeParticleSystemInfo *info)
+{
+    ClearInfo(info);
+    if (!data || size < PARTICLE_PRESET_SIZE)
+        return false;
+    const unsigned char *b = (const unsigned char *)data;
+    // bytes 0..3 stood for the sprite where the record was written; the creator gives the sprite
+    info->nEmission = (int32_t)ReadU32(b + 4);
+    info->fLifetime = ReadF32(b + 8);
+    info->fParticleLifeMin = ReadF32(b + 12);
+    info->fParticleLifeMax = ReadF32(b + 16);
+    info->fDirection = ReadF32(b + 20);
+    info->fSpread = ReadF32(b + 24);
+    info->bRelative = b[28] != 0;              // 3 bytes of padding follow
+    info->fSpeedMin = ReadF32(b + 32);
+    info->fSpeedMax = ReadF32(b + 36);
+    info->fGravityMin = ReadF32(b + 40);
+    info->fGravityMax = ReadF32(b + 44);
+    info->fRadialAccelMin = ReadF32(b + 48);
+    info->fRadialAccelMax = ReadF32(b + 52);
+    info->fTangentialAccelMin = ReadF32(b + 56);
+    info->fTangentialAccelMax = ReadF32(b + 60);
+    info->fSizeStart = ReadF32(b + 64);
+    info->fSizeEnd = ReadF32(b + 68);
+    info->fSizeVar = ReadF32(b + 72);
+    info->fSpinStart = ReadF32(b + 76);
+    info->fSpinEnd = ReadF32(b + 80);
+    info->fSpinVar = ReadF32(b + 84);
+    info->colColorStart = ReadColor(b + 88);
+    info->colColorEnd = ReadColor(b + 104);
+    info->fColorVar = ReadF32(b + 120);
+    info->fAlphaVar = ReadF32(b + 124);
+    return true;
+}
+
+void hgeParticleSystem::Init()
+{
+    hge = hgeCreate(HGE_VERSION);
+    bEmitting = false;
+    fAge = 0.0f;
+    fEmissionResidue = 0.0f;
+    vecPrevLocation = vecLocation = hgeVector(0.0f, 0.0f);
+    tx = ty = 0.0f;
+    seed = 0x2F6B9A1Du;
+    nParticlesAlive = 0;
+}
+
+hgeParticleSystem::hgeParticleSystem(const char *filename, hgeSprite *sprite)
+{
+    Init();
+    DWORD size = 0;
+    void *data = filename ? hge->Resource_Load(filename, &size) : 0;
+    hgeDecodeParticlePreset(data, data ? size : 0, &info);   // a missing or short file leaves info zeroed
+    if (data)
+        hge->Resource_Free(data);
+    info.sprite = sprite;
+}
+
+hgeParticleSystem::hgeParticleSystem(const hgeParticleSystemInfo *psi)
+{
+    Init();
+    if (psi)
+        info = *psi;
+    else
+        ClearInfo(&info);
+}
+
+hgeParticleSystem::hgeParticleSystem(const hgeParticleSystem &ps)
+{
+    Init();
+    *this = ps;
+}
+
+hgeParticleSystem &hgeParticleSystem::operator=(const hgeParticleSystem &ps)
+{
+    if (this == &ps)
+        return *this;
+    info = ps.info;
+    bEmitting = ps.bEmitting;
+    fAge = ps.fAge;
+    fEmissionResidue = ps.fEmissionResidue;
+    vecPrevLocation = ps.vecPrevLocation;
+    vecLocation = ps.vecLocation;
+    tx = ps.tx;
+    ty = ps.ty;
+    seed = ps.seed;
+    nParticlesAlive = ps.nParticlesAlive;
+    for (int i = 0; i < nParticlesAlive; i++)
+        particles[i] = ps.particles[i];
+    return *this;
+}
+
+hgeParticleSystem::~hgeParticleSystem()
+{
+    hge->Release();
+}
+
+float hgeParticleSystem::RandomFloat(float min, float max)
+{
+    seed = seed * 1664525u + 1013904223u;
+    float t = (float)(seed >> 8) * (1.0f / 16777216.0f);   // 0 <= t < 1
+    return min + (max - min) * t;
+}
+
+void hgeParticleSystem::Fire()
+{
+    bEmitting = true;
+    fAge = 0.0f;
+    fEmissionResidue = 0.0f;
+}
+
+void hgeParticleSystem::FireAt(float x, float y)
+{
+    Stop();
+    MoveTo(x, y);
+    Fire();
+}
+
+void hgeParticleSystem::Stop(bool bKillParticles)
+{
+    bEmitting = false;
+    if (bKillParticles)
+        nParticlesAlive = 0;
+}
+
+void hgeParticleSystem::MoveTo(float x, float y, bool bMoveParticles)
+{
+    if (bMoveParticles)
+    {
+        float dx = x - vecLocation.x, dy = y - vecLocation.y;
+        for (int i = 0; i < nParticlesAlive; i++)
+        {
+            particles[i].vecLocation.x += dx;
+            particles[i].vecLocation.y += dy;
+        }
+        vecPrevLocation.x += dx;
+        vecPrevLocation.y += dy;
+    }
+    else if (!bEmitting)
+        vecPrevLocation = hgeVector(x, y);     // a stopped system has no path to spread new particles on
+    else
+        vecPrevLocation = vecLocation;
+    vecLocation = hgeVector(x, y);
+}
+
+void hgeParticleSystem::Emit(float dt)
+{
+    float needed = (float)info.nEmission * dt + fEmissionResidue;
+    if (!(needed > 0.0f))
+    {
+        fEmissionResidue = 0.0f;
+        return;
+    }
+    float whole = floorf(needed);
+    fEmissionResidue = needed - whole;
+    int count = whole > (float)MAX_PARTICLES ? MAX_PARTICLES : (int)whole;
+
+    for (int i = 0; i < count && nParticlesAlive < MAX_PARTICLES; i++)
+    {
+        hgeParticle &p = particles[nParticlesAlive++];
+        p.fAge = 0.0f;
+        p.fTerminalAge = RandomFloat(info.fParticleLifeMin, info.fParticleLifeMax);
+        p.vecLocation = vecPrevLocation + (vecLocation - vecPrevLocation) * RandomFloat(0.0f, 1.0f);
+
+        // direction 0 is up on the screen; atan2 angles count from +x, so a quarter turn is taken off
+        float ang = info.fDirection - QUARTER_TURN + RandomFloat(0.0f, info.fSpread) - info.fSpread / 2.0f;
+        if (info.bRelative)
+            ang += (vecPrevLocation - vecLocation).Angle() + QUARTER_TURN;
+        float speed = RandomFloat(info.fSpeedMin, info.fSpeedMax);
+        p.vecVelocity = hgeVector(cosf(ang) * speed, sinf(ang) * speed);
+
+        p.fGravity = RandomFloat(info.fGravityMin, info.fGravityMax);
+        p.fRadialAccel = RandomFloat(info.fRadialAccelMin, info.fRadialAccelMax);
+        p.fTangentialAccel = RandomFloat(info.fTangentialAccelMin, info.fTangentialAccelMax);
+
+        p.fSize = RandomFloat(info.fSizeStart, info.fSizeStart + (info.fSizeEnd - info.fSizeStart) * info.fSizeVar);
+        p.fSpin = RandomFloat(info.fSpinStart, info.fSpinStart + (info.fSpinEnd - info.fSpinStart) * info.fSpinVar);
+        const hgeColorRGB &c0 = info.colColorStart, &c1 = info.colColorEnd;
+        p.colColor.r = RandomFloat(c0.r, c0.r + (c1.r - c0.r) * info.fColorVar);
+        p.colColor.g = RandomFloat(c0.g, c0.g + (c1.g - c0.g) * info.fColorVar);
+        p.colColor.b = RandomFloat(c0.b, c0.b + (c1.b - c0.b) * info.fColorVar);
+        p.colColor.a = RandomFloat(c0.a, c0.a + (c1.a - c0.a) * info.fAlphaVar);
+
+        // the deltas bring size, spin and colour to their end values at the particle's death
+        if (p.fTerminalAge > 0.0f)
+        {
+            p.fSizeDelta = (info.fSizeEnd - p.fSize) / p.fTerminalAge;
+            p.fSpinDelta = (info.fSpinEnd - p.fSpin) / p.fTerminalAge;
+            p.colColorDelta = (c1 - p.colColor) / p.fTerminalAge;
+        }
+        else
+        {
+            p.fSizeDelta = p.fSpinDelta = 0.0f;
+            p.colColorDelta = hgeColorRGB();
+        }
+    }
+}
+
+void hgeParticleSystem::Update(float dt)
+{
+    if (!(dt >= 0.0f))
+        return;
+    if (bEmitting)
+    {
+        fAge += dt;
+        if (info.fLifetime >= 0.0f && fAge >= info.fLifetime)   // read live: the game shortens lifetimes
+            bEmitting = false;
+    }
+
+    for (int i = 0; i < nParticlesAlive;)
+    {
+        hgeParticle &p = particles[i];
+        p.fAge += dt;
+        if (!(p.fAge < p.fTerminalAge))
+        {
+            particles[i] = particles[--nParticlesAlive];   // the last one takes its place
+            continue;
+        }
+        hgeVector radial = p.vecLocation - vecLocation;
+        radial.Normalize();
+        hgeVector tangential(-radial.y, radial.x);
+        hgeVector accel = radial * p.fRadialAccel + tangential * p.fTangentialAccel;
+        p.vecVelocity += accel * dt;
+        p.vecVelocity.y += p.fGravity * dt;
+        p.vecLocation += p.vecVelocity * dt;
+        p.fSpin += p.fSpinDelta * dt;
+        p.fSize += p.fSizeDelta * dt;
+        p.colColor += p.colColorDelta * dt;
+        i++;
+    }
+
+    if (bEmitting)
+        Emit(dt);
+    vecPrevLocation = vecLocation;
+}
+
+void hgeParticleSystem::Render()
+{
+    hgeSprite *sprite = info.sprite;
+    if (!sprite)
+        return;
+    DWORD keep = sprite->GetColor();
+    for (int i = 0; i < nParticlesAlive; i++)
+    {
+        const hgeParticle &p = particles[i];
+        sprite->SetColor(p.colColor.GetHWColor());
+        sprite->RenderEx(p.vecLocation.x + tx, p.vecLocation.y + ty, p.fSpin * p.fAge, p.fSize);
+    }
+    sprite->SetColor(keep);
+}
