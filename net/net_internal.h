@@ -1,0 +1,57 @@
+// net/net_internal.h - what the layer's client and server share: ENet set-up, the packet queue, the thread
+#ifndef NET_NET_INTERNAL_H
+#define NET_NET_INTERNAL_H
+
+#include "net/raknet.h"
+
+#include <enet/enet.h>
+#include <pthread.h>
+
+#include <atomic>
+
+const enet_uint32 CONNECT_DATA = 0x51554F42;     // a client of this layer, speaking this wire
+const enet_uint32 ORDERLY_DISCONNECT_DATA = 1;
+const size_t CHANNEL_COUNT = 2;
+const enet_uint8 STATIC_DATA_CHANNEL = 0;
+const enet_uint8 MESSAGE_CHANNEL = 1;
+const size_t MAX_PEERS = 32;
+
+bool AcquireEnet();                              // enet_initialize once for all layers
+void ReleaseEnet();
+void ApplyPeerTimeout(ENetPeer *peer);           // the tests' short time-out, when one is set
+PlayerID PlayerIdOf(const ENetAddress &address);
+enet_uint32 EnetFlags(PacketReliability reliability);
+
+struct Connection;                               // the server's record of one peer
+
+// a received packet as the layer hands it out; packet comes first so a Packet * converts back
+struct QueuedPacket
+{
+    Packet packet;
+    QueuedPacket *next;
+    Connection *from;
+};
+
+struct PacketQueue { QueuedPacket *head; QueuedPacket *tail; };
+
+// returns 0 when out of memory; the bytes are copied
+QueuedPacket *NewQueuedPacket(const PlayerID &sender, const unsigned char *data, unsigned int length);
+void FreeQueuedPacket(QueuedPacket *q);          // accepts 0
+void PushPacket(PacketQueue &queue, QueuedPacket *q);
+QueuedPacket *PopPacket(PacketQueue &queue);
+bool AcceptableLength(size_t length);            // 1 to MAX_PACKET_LENGTH bytes
+// true when a peer's message may reach the program: it may not pose as one of the layer's own
+bool IsUserMessage(const unsigned char *data, size_t length);
+
+// a thread that services one ENet host until asked to stop
+struct ServiceThread
+{
+    pthread_t thread;
+    bool running;
+    std::atomic<bool> stop;
+};
+// pass is called about every 5 ms and whenever data arrives on the socket; false when no thread started
+bool StartServiceThread(ServiceThread &t, ENetHost *host, void (*pass)(void *), void *context);
+void StopServiceThread(ServiceThread &t);
+
+#endif

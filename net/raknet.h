@@ -1,0 +1,126 @@
+// net/raknet.h - the network layer both programs talk through: client and server interfaces over ENet
+#ifndef NET_RAKNET_H
+#define NET_RAKNET_H
+
+// identifiers of the layer's own messages; a packet that a peer sends is never allowed to start with one
+enum
+{
+    ID_CONNECTION_REQUEST_ACCEPTED = 16,
+    ID_CONNECTION_ATTEMPT_FAILED = 17,
+    ID_NEW_INCOMING_CONNECTION = 18,
+    ID_DISCONNECTION_NOTIFICATION = 20,
+    ID_CONNECTION_LOST = 21,
+    ID_MODIFIED_PACKET = 25,
+    ID_TIMESTAMP = 26,
+    ID_RECEIVED_STATIC_DATA = 28,
+    ID_REMOTE_DISCONNECTION_NOTIFICATION = 29,
+    ID_REMOTE_CONNECTION_LOST = 30,
+    ID_REMOTE_NEW_INCOMING_CONNECTION = 31,
+    ID_REMOTE_EXISTING_CONNECTION = 32,
+    ID_USER_PACKET_ENUM = 82                 // first identifier the programs may send
+};
+
+const unsigned int MAX_PACKET_LENGTH = 4096; // longer and empty packets are dropped on arrival
+
+enum PacketPriority { SYSTEM_PRIORITY, HIGH_PRIORITY, MEDIUM_PRIORITY, LOW_PRIORITY, NUMBER_OF_PRIORITIES };
+enum PacketReliability { UNRELIABLE, UNRELIABLE_SEQUENCED, RELIABLE, RELIABLE_ORDERED, RELIABLE_SEQUENCED };
+
+struct PlayerID                              // a peer's address: ipv4 as ENet stores it, and the port
+{
+    unsigned int binaryAddress;
+    unsigned short port;
+};
+
+inline bool operator==(const PlayerID &a, const PlayerID &b)
+{
+    return a.binaryAddress == b.binaryAddress && a.port == b.port;
+}
+inline bool operator!=(const PlayerID &a, const PlayerID &b) { return !(a == b); }
+
+extern const PlayerID UNASSIGNED_PLAYER_ID;  // nobody; as a broadcast address, everybody
+
+struct Packet                                // a received message; free it with DeallocatePacket
+{
+    PlayerID playerId;                       // the sender
+    unsigned int length;                     // bytes of data
+    unsigned int bitSize;
+    unsigned char *data;
+};
+
+namespace RakNet
+{
+unsigned int GetTime();                      // monotonic milliseconds, 32 bits, far from 0 at start
+
+class BitStream                              // a block of bytes, as static data is handed out
+{
+public:
+    BitStream() : bytes(0), used(0) {}
+    ~BitStream() { delete[] bytes; }
+    unsigned char *GetData() const { return bytes; }
+    int GetNumberOfBytesUsed() const { return used; }
+    int GetNumberOfBitsUsed() const { return used * 8; }
+    bool SetData(const void *data, int length);   // false (and empty) when out of memory
+    void Reset();
+
+private:
+    BitStream(const BitStream &);
+    BitStream &operator=(const BitStream &);
+    unsigned char *bytes;
+    int used;
+};
+}
+
+// the game program's side: one connection to a server
+class RakClientInterface
+{
+public:
+    virtual ~RakClientInterface() {}
+    // starts the attempt from clientPort (0: any); true means only that it started
+    virtual bool Connect(const char *host, unsigned short serverPort, unsigned short clientPort,
+                         unsigned int depreciated, int threadSleepTimer) = 0;
+    // queued packets go out first; waits at most blockDuration ms for the server to confirm
+    virtual void Disconnect(unsigned int blockDuration, unsigned char orderingChannel = 0) = 0;
+    // every send travels on the layer's message channel; false when not sent
+    virtual bool Send(const char *data, const int length, PacketPriority priority,
+                      PacketReliability reliability, char orderingChannel) = 0;
+    virtual Packet *Receive() = 0;           // 0 when nothing is waiting
+    virtual void DeallocatePacket(Packet *packet) = 0;
+    // the own block (playerId UNASSIGNED_PLAYER_ID), sent to the server right after connecting
+    virtual void SetStaticClientData(const PlayerID playerId, const char *data, const int length) = 0;
+    virtual bool IsConnected() const = 0;
+};
+
+// the dedicated server's side: up to 32 connections
+class RakServerInterface
+{
+public:
+    virtual ~RakServerInterface() {}
+    // forceHostAddress 0 listens on every address; false when the port cannot be opened
+    virtual bool Start(unsigned short allowedPlayers, unsigned int depreciated, int threadSleepTimer,
+                       unsigned short port, const char *forceHostAddress = 0) = 0;
+    virtual void Disconnect(unsigned int blockDuration, unsigned char orderingChannel = 0) = 0;
+    // broadcast: to all (playerId UNASSIGNED_PLAYER_ID) or to all but playerId; else to playerId only
+    virtual bool Send(const char *data, const int length, PacketPriority priority,
+                      PacketReliability reliability, char orderingChannel, PlayerID playerId,
+                      bool broadcast) = 0;
+    virtual Packet *Receive() = 0;
+    virtual void DeallocatePacket(Packet *packet) = 0;
+    virtual void SetStaticServerData(const char *data, const int length) = 0;
+    // 0 when the layer holds nothing for playerId; a departed peer's block stays readable until its
+    // lost or disconnected packet has been freed
+    virtual RakNet::BitStream *GetStaticClientData(const PlayerID playerId) = 0;
+    // closes the connection with an orderly disconnect; its queued packets are dropped
+    virtual void CloseConnection(const PlayerID playerId, bool sendDisconnectionNotification) = 0;
+    virtual bool IsActive() const = 0;
+};
+
+class RakNetworkFactory
+{
+public:
+    static RakClientInterface *GetRakClientInterface();   // 0 when out of memory
+    static RakServerInterface *GetRakServerInterface();
+    static void DestroyRakClientInterface(RakClientInterface *client);   // accepts 0
+    static void DestroyRakServerInterface(RakServerInterface *server);
+};
+
+#endif
