@@ -1,0 +1,163 @@
+// tests/engine/test_hge_real_renderer.cpp - a known scene through the window engine, checked pixel by pixel
+#include "engine/gl_renderer.h"
+#include "engine/hge.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+const int SIDE = 64;
+
+// the window engine on the offscreen driver, or on X11 when that fails and a display exists; null if neither
+static HGE *StartWindowEngine(std::string &tried)
+{
+    const char *drivers[] = { "offscreen", "x11" };
+    for (const char *driver : drivers)
+    {
+        if (std::string(driver) == "x11" && !getenv("DISPLAY"))
+            continue;
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        HGE *hge = hgeCreate(HGE_VERSION);
+        if (!hge)
+            return 0;
+        hge->System_SetState(HGE_WINDOWED, true);
+        hge->System_SetState(HGE_SCREENWIDTH, SIDE);
+        hge->System_SetState(HGE_SCREENHEIGHT, SIDE);
+        hge->System_SetState(HGE_ZBUFFER, true);
+        if (hge->System_Initiate())
+            return hge;
+        tried += std::string(driver) + " ";
+        hge->Release();
+    }
+    return 0;
+}
+
+static hgeQuad Box(float x1, float y1, float x2, float y2, DWORD col, float z, HTEXTURE tex, int blend)
+{
+    hgeQuad q;
+    const float xs[4] = { x1, x2, x2, x1 }, ys[4] = { y1, y1, y2, y2 };
+    const float us[4] = { 0, 1, 1, 0 }, vs[4] = { 0, 0, 1, 1 };
+    for (int i = 0; i < 4; i++)
+        q.v[i] = hgeVertex{ xs[i], ys[i], z, col, us[i], vs[i] };
+    q.tex = tex;
+    q.blend = blend;
+    return q;
+}
+
+static HTEXTURE TextureOf(HGE *hge, int width, const DWORD *pixels)
+{
+    HTEXTURE tex = hge->Texture_Create(width, 1);
+    DWORD *p = hge->Texture_Lock(tex, false, 0, 0, 0, 0);
+    for (int i = 0; p && i < width; i++)
+        p[i] = pixels[i];
+    hge->Texture_Unlock(tex);
+    return tex;
+}
+
+static DWORD PixelAt(int x, int y)
+{
+    unsigned char rgba[4] = {};
+    glReadPixels(x, SIDE - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return ARGB(0xFF, rgba[0], rgba[1], rgba[2]);
+}
+
+static bool Near(DWORD a, DWORD b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
+        if (d < -2 || d > 2)
+            return false;
+    }
+    return true;
+}
+
+TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
+{
+    std::string tried;
+    HGE *hge = StartWindowEngine(tried);
+    if (!hge)
+        GTEST_SKIP() << "no OpenGL window on: " << tried;
+
+    const DWORD halfClear[2] = { 0x00FF0000, 0xFFFFFFFF };   // left texel transparent, right opaque white
+    const DWORD tint[1] = { 0xFF102030 };
+    HTEXTURE cutout = TextureOf(hge, 2, halfClear);
+    HTEXTURE tinted = TextureOf(hge, 1, tint);
+    ASSERT_NE(0u, cutout);
+    ASSERT_NE(0u, tinted);
+    const int ZW = BLEND_ALPHABLEND | BLEND_ZWRITE;
+
+    ASSERT_TRUE(hge->Gfx_BeginScene(0));
+    hge->Gfx_Clear(0);
+    hgeQuad quads[] = {
+        Box(0, 0, 16, 16, 0xFFFF0000, 0.2f, 0, ZW),                     // near red written first...
+        Box(0, 0, 16, 16, 0xFF00FF00, 0.6f, 0, ZW),                     // ...hides the farther green
+        Box(16, 0, 32, 16, 0xFF0000FF, 0.6f, 0, BLEND_DEFAULT),         // blue writes no depth...
+        Box(16, 0, 32, 16, 0xFFFFFF00, 0.8f, 0, BLEND_DEFAULT),         // ...so farther yellow covers it
+        Box(32, 0, 48, 16, 0xFFFFFFFF, 1.0f, 0, ZW),                    // z 1.0 still draws
+        Box(0, 16, 32, 32, 0xFFFFFFFF, 0.1f, cutout, ZW),               // alpha-0 half writes no depth
+        Box(0, 16, 32, 32, 0xFF00FF00, 0.5f, 0, ZW),
+        Box(0, 32, 16, 48, 0xFF400000, 0.5f, 0, BLEND_DEFAULT),
+        Box(0, 32, 16, 48, 0xFF004000, 0.5f, 0, BLEND_ALPHAADD),        // additive on top
+        Box(16, 32, 32, 48, 0xFF400000, 0.5f, 0, BLEND_DEFAULT),
+        Box(16, 32, 32, 48, 0xFF004000, 0.5f, 0, BLEND_ALPHABLEND),     // alpha blend replaces
+        Box(32, 32, 48, 48, 0xFF203040, 0.5f, tinted, BLEND_COLORADD | BLEND_ALPHABLEND),
+        Box(48, 32, 64, 48, 0xFF808080, 0.5f, tinted, BLEND_COLORMUL | BLEND_ALPHABLEND),
+    };
+    for (const hgeQuad &q : quads)
+        hge->Gfx_RenderQuad(&q);
+    hge->Gfx_RenderLine(40, 56, 60, 56, 0xFF00FFFF, 0.5f);
+    hge->Gfx_RenderLine(8, 58, 8, 58, 0xFFFF00FF, 0.5f);   // no length: one pixel
+    RendererFlush();
+
+    struct Probe { const char *what; int x, y; DWORD want; } probes[] = {
+        { "nearer quad wins", 8, 8, 0xFFFF0000 },
+        { "no z write lets farther draw", 24, 8, 0xFFFFFF00 },
+        { "z 1.0 draws", 40, 8, 0xFFFFFFFF },
+        { "alpha-0 texels keep no depth", 4, 24, 0xFF00FF00 },
+        { "opaque texels keep depth", 28, 24, 0xFFFFFFFF },
+        { "additive adds", 8, 40, 0xFF404000 },
+        { "alpha blend replaces", 24, 40, 0xFF004000 },
+        { "colour-add adds texture and vertex", 40, 40, 0xFF305070 },
+        { "colour-mul multiplies", 56, 40, 0xFF081018 },
+        { "line", 50, 56, 0xFF00FFFF },
+        { "zero-length line", 8, 58, 0xFFFF00FF },
+        { "untouched", 56, 8, 0xFF000000 },
+    };
+    for (const Probe &p : probes)
+        EXPECT_TRUE(Near(p.want, PixelAt(p.x, p.y)))
+            << p.what << ": want " << std::hex << p.want << " got " << PixelAt(p.x, p.y);
+    hge->Gfx_EndScene();
+    EXPECT_GE(RendererDrawCallsLastScene(), 1);
+
+    hge->Texture_Free(cutout);
+    hge->Texture_Free(tinted);
+    hge->System_Shutdown();
+    hge->Release();
+}
+
+TEST(HgeRealRenderer, BatchesQuadsByTextureAndBlend)
+{
+    std::string tried;
+    HGE *hge = StartWindowEngine(tried);
+    if (!hge)
+        GTEST_SKIP() << "no OpenGL window on: " << tried;
+    HTEXTURE a = hge->Texture_Create(4, 4), b = hge->Texture_Create(4, 4);
+    hge->Gfx_BeginScene(0);
+    hge->Gfx_Clear(0);
+    hgeQuad qa = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, a, BLEND_DEFAULT);
+    hgeQuad qb = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_DEFAULT);
+    hgeQuad qbAdd = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_ALPHAADD);
+    for (int i = 0; i < 100; i++)
+        hge->Gfx_RenderQuad(&qa);   // one run
+    for (int i = 0; i < 100; i++)
+        hge->Gfx_RenderQuad(&qb);   // texture changes
+    hge->Gfx_RenderQuad(&qbAdd);    // blend changes
+    hge->Gfx_EndScene();
+    EXPECT_EQ(3, RendererDrawCallsLastScene());
+    hge->System_Shutdown();
+    hge->Release();
+}
