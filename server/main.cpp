@@ -1,0 +1,7 @@
+// server/main.cpp - quob-server: the dedicated server on port 60000
+#include "server/server.h"
+
+int main()
+{
+    return ServerMain();
+}

@@ -1,0 +1,70 @@
+// server/server.h - the dedicated server's globals and functions, grouped by file
+#ifndef SERVER_SERVER_H
+#define SERVER_SERVER_H
+
+#include "net/raknet.h"
+#include "world/messages.h"
+
+#include <cstdio>
+
+const unsigned short SERVER_PORT = 60000;
+const unsigned int FIRST_DEADLINE = 25000;       // ms from a new connection to its first lag check
+const unsigned int KEEP_ALIVE_DEADLINE = 20000;  // ms from a keep-alive to the next
+const unsigned int LAG_WARNING_INTERVAL = 5000;
+const int MAX_LAG_WARNINGS = 60;
+const int SERVER_MESSAGE_SIZE = 2048;
+#define SERVER_VERSION "0.17"
+#define SERVER_DATE "23.06.2007"
+
+// slots.cpp
+extern RakServerInterface *serverInterface;
+extern int playerSlotUsed[MAX_PLAYERS];
+extern unsigned int playerDeadline[MAX_PLAYERS];
+extern int playerLagWarnings[MAX_PLAYERS];
+extern char playerNames[MAX_PLAYERS][NAME_LENGTH];
+extern PlayerID playerConnection[MAX_PLAYERS];   // the connection that holds each used slot
+extern char serverMessage[SERVER_MESSAGE_SIZE];  // the console line, then the composed chat line
+extern unsigned int (*serverClock)();            // RakNet::GetTime; tests put their own clock here
+extern FILE *serverOutput;                       // the console's output; tests capture it
+
+void ResetSlots();
+int LowestFreeSlot();                            // -1 when all 32 are used
+int SlotOfSender(const PlayerID &sender);        // -1 when the connection holds no slot
+void FreeSlot(int slot);                         // warnings, deadline and name stay
+void ServerPrint(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// the name at byte 1 of the sender's static data, bounded; empty when the layer holds none
+void SenderName(const PlayerID &sender, char (&name)[NAME_LENGTH]);
+
+// senders.cpp: every message reliable and ordered on channel 1
+void BroadcastChat(const char *text);            // nothing for a null text
+void BroadcastConsoleValue(float value);
+void RelayPlayerState(const PlayerID &sender, const PlayerStateMessage &m);
+void SendPlayerSlot(const PlayerID &newcomer, int slot);   // to the new connection only
+void RelayShot(const PlayerID &sender, const ShotMessage &m);
+void BroadcastKill(const KillMessage &m);
+void BroadcastPlayerNames();
+void RelayTargetMark(const PlayerID &sender, const TargetMarkMessage &m);
+void BroadcastSetLevel(int level);
+
+// handlers.cpp
+void HandleServerPacket(const Packet *packet);
+
+// watchdog.cpp
+void RunWatchdog();
+
+// console.cpp: reads the console without blocking; at the end of input the server runs on without it
+extern int consoleFd;                            // 0; tests use a pipe
+extern bool consoleOpen;
+void ResetConsole();
+bool ReadConsoleLine(char (&line)[SERVER_MESSAGE_SIZE]);   // true when a whole line was taken
+bool HandleConsoleLine(const char *line);        // true for a console value: the pass ends there
+void WaitForConsole(int milliseconds);           // returns early when input arrives
+
+// server_loop.cpp
+// prints the start-up texts; false (after the failure text) when the port cannot be opened
+bool StartServer(unsigned short port, const char *bindAddress);
+void ServerPass();                               // console, watchdog, at most one packet
+void StopServer();
+int ServerMain();                                // the program: 1 when the server cannot start
+
+#endif
