@@ -83,6 +83,9 @@ extern hgeSprite *&minimapSprite;        // miscSprites[2], made by the level lo
 extern hgeSprite *&minimapDotSprite;     // miscSprites[3]
 extern hgeSprite *&minimapFrameSprite;   // miscSprites[4]
 
+// the atlas pixel: alpha of the mask pixel, red, green and blue of the ground pixel
+DWORD CombineAtlasPixel(DWORD maskPixel, DWORD groundPixel);
+
 // start-up, in this order, between System_Initiate and the font
 void LoadSounds();
 void LoadTextures();
