@@ -89,7 +89,7 @@ public:
         Uint64 previous = SDL_GetPerformanceCounter();
         Uint64 deadline = previous;
         Uint64 fpsWindowStart = previous;
-        int fpsFrames = 0;
+        int fpsFrames = -1;   // the first frame opens the first one-second window
         delta = 0.0f;
         for (;;)
         {
