@@ -1,0 +1,532 @@
+// tests/world/test_level_loader.cpp - the loader on small crafted level files, well-formed and damaged
+#include "test_level_entities_fixture.h"
+
+#include "world/level.h"
+
+#include <cmath>
+#include <map>
+
+namespace
+{
+
+const char *const MISSING = "(missing)";
+
+struct LevelFiles
+{
+    std::string ini, gnd, enm, obs, dtm, obj;
+};
+
+std::string Ini(int width, int height, const std::string &players = "")
+{
+    return "[LevelSize]\nWidth=" + std::to_string(width) + "\nHeight=" + std::to_string(height) + "\n[Players]\n" +
+           players;
+}
+
+// a grid file: cells row by row, each row ending in CR, then four full stops; unnamed cells are all '0'
+std::string Grid(int cols, int rows, int cellBytes, const std::map<std::pair<int, int>, std::string> &cells)
+{
+    std::string bytes;
+    for (int r = 0; r < rows; r++)
+    {
+        for (int c = 0; c < cols; c++)
+        {
+            auto it = cells.find({ c, r });
+            bytes += it != cells.end() ? it->second : std::string(cellBytes, '0');
+        }
+        bytes += '\r';
+    }
+    return bytes + "....";
+}
+
+std::string EmptyGnd(int cols, int rows)
+{
+    std::string bytes;
+    for (int r = 0; r < rows; r++)
+    {
+        for (int c = 0; c < cols; c++)
+            bytes += "000000|";
+        bytes += '\r';
+    }
+    return bytes + "....";
+}
+
+const std::string NO_ENM = ";\r|";
+
+class LevelLoaderTest : public WorldEntityTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldEntityTest::SetUp();
+        minimapTexture = engine->Texture_Create(1024, 1024);
+        firstLoad = 0;
+        levelNumber = 7;
+    }
+
+    void TearDown() override
+    {
+        delete minimapSprite;
+        minimapSprite = 0;
+        engine->Texture_Free(minimapTexture);
+        minimapTexture = 0;
+        firstLoad = 1;
+        levelNumber = 0;
+        levelWidth = levelHeight = 0;
+        WorldEntityTest::TearDown();
+    }
+
+    void WriteLevel(int level, const LevelFiles &files)
+    {
+        char stem[32];
+        snprintf(stem, sizeof stem, "levels/level%03d.", level);
+        const std::pair<const char *, const std::string *> parts[] = {
+            { "ini", &files.ini }, { "gnd", &files.gnd }, { "enm", &files.enm },
+            { "obs", &files.obs }, { "dtm", &files.dtm }, { "obj", &files.obj },
+        };
+        for (const auto &p : parts)
+        {
+            std::string path = folder + "/" + stem + p.first;
+            std::filesystem::remove(path);
+            if (*p.second != MISSING)
+                WriteFile(stem + std::string(p.first), *p.second);
+        }
+    }
+
+    // loads level 7 as a fresh level: the lists are emptied first, as the level restart does
+    void Load(const LevelFiles &files)
+    {
+        EmptyAllLists();
+        WriteLevel(7, files);
+        levelNumber = 7;
+        firstLoad = 0;
+        LoadLevel();
+    }
+
+    DWORD MinimapPixel(int x, int y)
+    {
+        DWORD *pixels = engine->Texture_Lock(minimapTexture, true);
+        DWORD p = pixels ? pixels[y * 1024 + x] : 0xDEADBEEF;
+        engine->Texture_Unlock(minimapTexture);
+        return p;
+    }
+
+    void ClearMinimap()
+    {
+        DWORD *pixels = engine->Texture_Lock(minimapTexture, false);
+        if (pixels)
+            memset(pixels, 0, 1024 * 1024 * 4);
+        engine->Texture_Unlock(minimapTexture);
+    }
+};
+
+// the made-up level of 128 by 64 pixels that the format notes walk through
+LevelFiles WorkedExample()
+{
+    LevelFiles f;
+    f.ini = Ini(128, 64, "100=40\n200=40\n131=500\n");
+    f.gnd = "000035|002915|\r....";
+    f.obs = Grid(8, 4, 2, { { { 0, 0 }, "31" } });
+    f.dtm = Grid(8, 4, 3, { { { 0, 0 }, "235" } });
+    f.obj = Grid(8, 4, 1, { { { 0, 0 }, "5" } });
+    f.enm = ";\r1,7,1,2,0,112,48,90;\r2,7,1,1,0,20,-45,0;\r0,0,0,0,0,64,32,180;\r|";
+    return f;
+}
+
+} // namespace
+
+TEST_F(LevelLoaderTest, WorkedExampleLoadsExactly)
+{
+    Load(WorkedExample());
+    EXPECT_EQ(0, firstLoad);
+    EXPECT_EQ(128, levelWidth);
+    EXPECT_EQ(64, levelHeight);
+    EXPECT_EQ(40, startX[0]);
+    EXPECT_EQ(40, startY[0]);
+    EXPECT_EQ(100, startX[1]);
+    EXPECT_EQ(100, startY[31]);
+    EXPECT_EQ(500, startX[31]);
+
+    ASSERT_EQ(1, vehicles.count);
+    Vehicle *v = vehicles.head;
+    EXPECT_EQ(2, v->type);
+    EXPECT_EQ(7, v->vid);
+    EXPECT_EQ(1, v->move);
+    EXPECT_EQ(104, v->x);
+    EXPECT_EQ(40, v->y);
+    EXPECT_EQ(1.5707964f, v->angle);
+    EXPECT_EQ(9, v->accel);
+    EXPECT_EQ(150, v->life);
+
+    ASSERT_EQ(2, enemies.count);
+    Enemy *fixed = enemies.head, *carried = enemies.head->next;
+    EXPECT_EQ(0, fixed->type);
+    EXPECT_EQ(0, fixed->move);
+    EXPECT_EQ(56, fixed->x);
+    EXPECT_EQ(24, fixed->y);
+    EXPECT_FLOAT_EQ(3.14159265f, fixed->angle);
+    EXPECT_EQ(-1, fixed->carrierType);
+    EXPECT_EQ(8.0f, fixed->shotSpeed);
+    EXPECT_EQ(50, fixed->reloadLimit);
+    EXPECT_EQ(300, fixed->range);
+    EXPECT_EQ(1, carried->type);
+    EXPECT_EQ(7, carried->vid);
+    EXPECT_EQ(1, carried->move);
+    EXPECT_EQ(20, carried->x);
+    EXPECT_FLOAT_EQ(-0.7853982f, carried->y);
+    EXPECT_EQ(0, carried->angle);
+    EXPECT_EQ(2, carried->carrierType);
+    EXPECT_EQ(7.0f, carried->shotSpeed);
+    EXPECT_EQ(60, carried->reloadLimit);
+    EXPECT_EQ(650, carried->range);
+    EXPECT_LT(carried->reloadCounter, 60);
+    EXPECT_GE(carried->reloadCounter, 0);
+    EXPECT_EQ(0.99f, carried->speedMult);
+    EXPECT_EQ(100, carried->life);
+
+    ASSERT_EQ(3, grounds.count);
+    GroundTile *base1 = grounds.head, *middle1 = base1->next, *base0 = middle1->next;
+    EXPECT_EQ(0, base1->set);
+    EXPECT_EQ(4, base1->tile);
+    EXPECT_EQ(2, base1->layer);
+    EXPECT_EQ(96, base1->x);
+    EXPECT_EQ(32, base1->y);
+    EXPECT_EQ(0.93f, base1->friction);
+    EXPECT_EQ(1, middle1->set);
+    EXPECT_EQ(8, middle1->tile);
+    EXPECT_EQ(2, middle1->layer);
+    EXPECT_EQ(2, base0->set);
+    EXPECT_EQ(4, base0->tile);
+    EXPECT_EQ(1, base0->layer);
+    EXPECT_EQ(32, base0->x);
+    EXPECT_EQ(1.0f, base0->friction);
+
+    ASSERT_EQ(1, obstacles.count);
+    EXPECT_EQ(2, obstacles.head->type);
+    EXPECT_EQ(8, obstacles.head->x);
+    EXPECT_EQ(8, obstacles.head->y);
+    EXPECT_EQ(0, obstacles.head->angle);
+    EXPECT_EQ(100, obstacles.head->life);
+    EXPECT_EQ(0, obstacles.head->damageFactor);
+
+    ASSERT_EQ(1, dirtMaps.count);
+    EXPECT_EQ(1, dirtMaps.head->p);
+    EXPECT_EQ(2, dirtMaps.head->q);
+    EXPECT_EQ(4, dirtMaps.head->scale);
+    EXPECT_EQ(8, dirtMaps.head->x);
+
+    ASSERT_EQ(1, objects.count);
+    EXPECT_EQ(4, objects.head->type);
+    EXPECT_EQ(8, objects.head->y);
+    EXPECT_EQ(100, objects.head->life);
+    EXPECT_EQ(0, objects.head->pushFactor);
+    EXPECT_EQ(0.95f, objects.head->friction);
+
+    EXPECT_EQ(ARGB(255, 190, 190, 190), MinimapPixel(0, 0));
+    EXPECT_EQ(ARGB(255, 190, 190, 190), MinimapPixel(1, 1));
+    EXPECT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(2, 0));
+    EXPECT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(3, 1));
+    EXPECT_EQ(0u, MinimapPixel(4, 0));      // outside the level: left as it was
+
+    ASSERT_TRUE(minimapSprite);
+    EXPECT_EQ(190, minimapSprite->GetWidth());
+    EXPECT_EQ(160, minimapSprite->GetHeight());
+    EXPECT_EQ(BLEND_ALPHABLEND | BLEND_ZWRITE, minimapSprite->GetBlendMode());
+    EXPECT_EQ(minimapTexture, minimapSprite->GetTexture());
+}
+
+TEST_F(LevelLoaderTest, FirstLoadReadsLevelZeroWhateverTheNumber)
+{
+    LevelFiles title = { Ini(32, 16), EmptyGnd(1, 1), NO_ENM, Grid(2, 1, 2, {}), Grid(2, 1, 3, {}),
+                         Grid(2, 1, 1, { { { 1, 0 }, "1" } }) };
+    LevelFiles other = title;
+    other.obj = Grid(2, 1, 1, { { { 0, 0 }, "2" } });
+    WriteLevel(0, title);
+    WriteLevel(42, other);
+    for (int number : { 1, 42, 100 })
+    {
+        EmptyAllLists();
+        firstLoad = 1;
+        levelNumber = number;
+        LoadLevel();
+        EXPECT_EQ(0, firstLoad);
+        ASSERT_EQ(1, objects.count) << number;
+        EXPECT_EQ(0, objects.head->type) << number;
+        EXPECT_EQ(24, objects.head->x) << number;
+    }
+    EmptyAllLists();
+    levelNumber = 42;
+    LoadLevel();
+    ASSERT_EQ(1, objects.count);
+    EXPECT_EQ(1, objects.head->type);
+}
+
+TEST_F(LevelLoaderTest, GroundCellsMakeTilesAndPaintTheMinimap)
+{
+    const DWORD GREY = ARGB(255, 190, 190, 190), BLUE = ARGB(255, 0, 0, 255);
+    struct Tile { int layer, set, tile; };
+    struct Case { const char *what; std::string cell; std::vector<Tile> tiles; float friction, damage; DWORD color; }
+    cases[] = {
+        { "empty cell keeps the colour before it", "000000", {}, 0, 0, BLUE },
+        { "one base tile", "000035", { { 1, 2, 4 } }, 1.0f, 0, GREY },
+        { "three layers, top first", "112233", { { 3, 0, 0 }, { 3, 1, 1 }, { 3, 2, 2 } }, 1.0f, 0, GREY },
+        { "water", "000085", { { 1, 7, 4 } }, 0.73f, 0.02f, BLUE },
+        { "set 11", "0000;1", { { 1, 10, 0 } }, 0.85f, 0, ARGB(255, 255, 255, 0) },
+        { "middle and base", "004411", { { 2, 3, 3 }, { 2, 0, 0 } }, 0.93f, 0, ARGB(255, 0, 255, 0) },
+        { "set 13 is skipped", "0000=5", {}, 0, 0, BLUE },
+        { "tile 0 is skipped", "000030", {}, 0, 0, BLUE },
+        { "tile 10 is skipped", "00003:", {}, 0, 0, BLUE },
+        { "a byte below '0' is skipped", std::string("0000\x01" "5", 6), {}, 0, 0, BLUE },
+        { "a bad top layer is skipped, the base counts alone", "z50035", { { 1, 2, 4 } }, 1.0f, 0, GREY },
+    };
+    for (const Case &c : cases)
+    {
+        ClearMinimap();
+        // cell 0 is water, so its colour is the one an empty cell 1 carries over
+        Load({ Ini(128, 64), "000085|" + c.cell + "|\r....", NO_ENM, MISSING, MISSING, MISSING });
+        ASSERT_EQ(1 + (int)c.tiles.size(), grounds.count) << c.what;
+        GroundTile *t = grounds.head;
+        for (int k = (int)c.tiles.size() - 1; k >= 0; k--, t = t->next)   // newest first
+        {
+            EXPECT_EQ(c.tiles[k].layer, t->layer) << c.what << " layer " << k;
+            EXPECT_EQ(c.tiles[k].set, t->set) << c.what << " layer " << k;
+            EXPECT_EQ(c.tiles[k].tile, t->tile) << c.what << " layer " << k;
+            EXPECT_EQ(96, t->x) << c.what;
+        }
+        if (!c.tiles.empty())
+        {
+            EXPECT_EQ(c.friction, grounds.head->friction) << c.what;
+            EXPECT_EQ(c.damage, grounds.head->damage) << c.what;
+        }
+        EXPECT_EQ(c.color, MinimapPixel(2, 0)) << c.what;
+        EXPECT_EQ(c.color, MinimapPixel(3, 1)) << c.what;
+    }
+}
+
+TEST_F(LevelLoaderTest, EnmRecordsAreCheckedOneByOne)
+{
+    const std::string fixedTurret = "0,0,0,0,0,64,32,180;\r";
+    struct Case { const char *what; std::string enm; int vehicles, enemies; } cases[] = {
+        { "no records", ";\r|", 0, 0 },
+        { "empty file", "", 0, 0 },
+        { "one vehicle and two turrets", WorkedExample().enm, 1, 2 },
+        { "type 5 ends all creation", ";\r5,0,0,0,0,0,0,0;\r" + fixedTurret + "|", 0, 0 },
+        { "records before an unknown type stay", ";\r" + fixedTurret + "3,0,0,0,0,0,0,0;\r" + fixedTurret + "|", 0, 1 },
+        { "seven numbers are skipped", ";\r0,0,0,0,0,64,32;\r" + fixedTurret + "|", 0, 1 },
+        { "nine numbers are skipped", ";\r0,0,0,0,0,64,32,180,5;\r" + fixedTurret + "|", 0, 1 },
+        { "six digits are skipped", ";\r0,0,0,0,0,123456,32,180;\r" + fixedTurret + "|", 0, 1 },
+        { "five digits are fine", ";\r0,0,0,0,0,99999,-9999,180;\r|", 0, 1 },
+        { "a letter is skipped", ";\r0,0,0,0,0,6a,32,180;\r" + fixedTurret + "|", 0, 1 },
+        { "a number without digits is skipped", ";\r0,0,0,0,,64,32,180;\r" + fixedTurret + "|", 0, 1 },
+        { "a lone minus is skipped", ";\r0,0,0,0,-,64,32,180;\r" + fixedTurret + "|", 0, 1 },
+        { "a minus inside a number is skipped", ";\r0,0,0,0,0,6-4,32,180;\r" + fixedTurret + "|", 0, 1 },
+        { "turret picture 4 is skipped", ";\r0,0,0,4,0,64,32,180;\r" + fixedTurret + "|", 0, 1 },
+        { "vehicle picture 5 is skipped", ";\r1,0,0,5,0,64,32,180;\r1,0,0,4,0,64,32,180;\r|", 1, 0 },
+        { "negative picture is skipped", ";\r2,0,0,-1,0,64,32,180;\r|", 0, 0 },
+        { "cut inside a record", ";\r0,0,0,0,0,64,32,18", 0, 0 },
+        { "cut after a record", ";\r" + fixedTurret.substr(0, fixedTurret.size() - 1), 0, 1 },
+        { "hand-written line ends", ";\r\n0,0,0,0,0,64,32,180;\r\n|", 0, 1 },
+        { "nothing after the end mark", ";\r|" + fixedTurret, 0, 0 },
+    };
+    for (const Case &c : cases)
+    {
+        Load({ Ini(64, 64), EmptyGnd(1, 1), c.enm, MISSING, MISSING, MISSING });
+        EXPECT_EQ(c.vehicles, vehicles.count) << c.what;
+        EXPECT_EQ(c.enemies, enemies.count) << c.what;
+    }
+    Load({ Ini(64, 64), EmptyGnd(1, 1), ";\r0,0,0,0,0,99999,-9999,180;\r|", MISSING, MISSING, MISSING });
+    ASSERT_EQ(1, enemies.count);
+    EXPECT_EQ(99991, enemies.head->x);
+    EXPECT_EQ(-10007, enemies.head->y);
+}
+
+TEST_F(LevelLoaderTest, TurretPictureThreeUsesTheValuesOfPictureZero)
+{
+    Load({ Ini(64, 64), EmptyGnd(1, 1), ";\r0,0,1,3,0,64,32,180;\r|", MISSING, MISSING, MISSING });
+    ASSERT_EQ(1, enemies.count);
+    EXPECT_EQ(3, enemies.head->type);
+    EXPECT_EQ(8.0f, enemies.head->shotSpeed);
+    EXPECT_EQ(50, enemies.head->reloadLimit);
+    EXPECT_EQ(300, enemies.head->range);
+    EXPECT_LT(enemies.head->reloadCounter, 50);
+}
+
+TEST_F(LevelLoaderTest, ObstaclesTakeLifeDamageAndAngleFromTheirTable)
+{
+    struct Case { const char *what; std::string cells; int type, life; float factor, damage; float angle; }
+    cases[] = {
+        { "type number 1 pointing down", "12", 0, 100, 0, 0, 1.5707964f },
+        { "type number 4", "44", 3, 75, 1.0f, 0, 4.712389f },
+        { "type number 6", "63", 5, 90, 1.0f, 0.5f, 3.1415927f },
+        { "type number 17", "A1", 16, 45, 1.0f, 0.3f, 0 },
+        { "type number 22", "F2", 21, 450, 1.0f, 0.1f, 1.5707964f },
+        { "type number 32", "P1", 31, 100, 0, 0, 0 },
+        { "direction 7 keeps the angle before it", "03" "57", 4, 100, 0, 0, 3.1415927f },
+        { "direction 0 keeps the angle before it", "04" "50", 4, 100, 0, 0, 4.712389f },
+    };
+    for (const Case &c : cases)
+    {
+        Load({ Ini(32, 16), EmptyGnd(1, 1), NO_ENM, c.cells + "\r....", MISSING, MISSING });
+        ASSERT_EQ(1, obstacles.count) << c.what;
+        Obstacle *o = obstacles.head;
+        EXPECT_EQ(c.type, o->type) << c.what;
+        EXPECT_EQ(c.life, o->life) << c.what;
+        EXPECT_EQ(c.factor, o->damageFactor) << c.what;
+        EXPECT_EQ(c.damage, o->damage) << c.what;
+        EXPECT_EQ(c.angle, o->angle) << c.what;
+    }
+    for (const char *randomType : { "G1", "H1", "J1", "K1" })   // type numbers 23, 24, 26, 27
+    {
+        Load({ Ini(16, 16), EmptyGnd(1, 1), NO_ENM, std::string(randomType) + "\r....", MISSING, MISSING });
+        ASSERT_EQ(1, obstacles.count) << randomType;
+        EXPECT_EQ(300, obstacles.head->life);
+        EXPECT_EQ(0.4f, obstacles.head->damage);
+        float degrees = obstacles.head->angle * 180 / 3.14159265f;
+        EXPECT_NEAR(std::round(degrees), degrees, 1e-3) << randomType;
+    }
+}
+
+TEST_F(LevelLoaderTest, ObjectsTakeLifeAndPushFromTheirTable)
+{
+    struct Case { char cell; int type, life; float push; } cases[] = {
+        { '1', 0, 30, 1.0f }, { '6', 5, 30, 1.0f }, { ';', 10, 30, 1.0f },
+        { '4', 3, 100, 0 },   { '5', 4, 100, 0 },   { '<', 11, 100, 0 }, { 'E', 20, 100, 0 },
+    };
+    for (const Case &c : cases)
+    {
+        Load({ Ini(16, 16), EmptyGnd(1, 1), NO_ENM, MISSING, MISSING, std::string(1, c.cell) + "\r...." });
+        ASSERT_EQ(1, objects.count) << c.cell;
+        EXPECT_EQ(c.type, objects.head->type) << c.cell;
+        EXPECT_EQ(c.life, objects.head->life) << c.cell;
+        EXPECT_EQ(c.push, objects.head->pushFactor) << c.cell;
+        EXPECT_EQ(0, objects.head->owner);
+    }
+}
+
+TEST_F(LevelLoaderTest, OutOfRangeCellBytesAreSkipped)
+{
+    struct Case { const char *what; std::string obs, dtm, obj; int obstacles, dirtMaps, objects; } cases[] = {
+        { "all in range", "P1", "449", "E", 1, 1, 1 },
+        { "type numbers 33 and 22", "Q1", "000", "F", 0, 0, 0 },
+        { "bytes below '0'", std::string("\x01" "1", 2), std::string("\x01" "11", 3), "\x01", 0, 0, 0 },
+        { "high bytes", "\xff" "1", "\xff" "11", "\xff", 0, 0, 0 },
+        { "dirt p 5", "00", "519", "0", 0, 0, 0 },
+        { "dirt q 0", "00", "109", "0", 0, 0, 0 },
+        { "dirt scale 1 and 10", "00", "111", "0", 0, 0, 0 },
+        { "dirt scale 10", "00", "11:", "0", 0, 0, 0 },
+        { "dirt scale 2", "00", "112", "0", 0, 1, 0 },
+    };
+    for (const Case &c : cases)
+    {
+        Load({ Ini(16, 16), EmptyGnd(1, 1), NO_ENM, c.obs + "\r....", c.dtm + "\r....", c.obj + "\r...." });
+        EXPECT_EQ(c.obstacles, obstacles.count) << c.what;
+        EXPECT_EQ(c.dirtMaps, dirtMaps.count) << c.what;
+        EXPECT_EQ(c.objects, objects.count) << c.what;
+    }
+}
+
+TEST_F(LevelLoaderTest, ShortAndMissingFilesLoadWhatIsThere)
+{
+    // 32 by 32 pixels: one ground cell, two by two cells in the 16-pixel files
+    const std::string fullObj = "11\r11\r....";
+    struct Case { const char *what; LevelFiles files; int grounds, objects, obstacles, dirtMaps; } cases[] = {
+        { "complete", { Ini(32, 32), "000011|\r....", NO_ENM, "1111\r1111\r", "112112\r112112\r", fullObj },
+          1, 4, 4, 4 },
+        { "files cut inside a cell", { Ini(32, 32), "00001", NO_ENM, "1111\r1", "112112\r11", "11\r" },
+          0, 2, 2, 2 },
+        { "files without row ends", { Ini(32, 32), "000011|", NO_ENM, "1111", "112112", "11" }, 1, 2, 2, 2 },
+        { "empty files", { Ini(32, 32), "", "", "", "", "" }, 0, 0, 0, 0 },
+        { "data files missing", { Ini(32, 32), MISSING, MISSING, MISSING, MISSING, MISSING }, 0, 0, 0, 0 },
+    };
+    for (const Case &c : cases)
+    {
+        Load(c.files);
+        EXPECT_EQ(c.grounds, grounds.count) << c.what;
+        EXPECT_EQ(c.objects, objects.count) << c.what;
+        EXPECT_EQ(c.obstacles, obstacles.count) << c.what;
+        EXPECT_EQ(c.dirtMaps, dirtMaps.count) << c.what;
+        EXPECT_TRUE(minimapSprite) << c.what;
+    }
+}
+
+TEST_F(LevelLoaderTest, LevelSizesAreBoundedAndMissingValuesDefault)
+{
+    struct Case { const char *what; std::string ini; int width, height, start; } cases[] = {
+        { "no ini file", MISSING, 6080, 5120, 100 },
+        { "no keys", "[Other]\nx=1\n", 6080, 5120, 100 },
+        { "huge sizes", Ini(100000, 2000000000), 16384, 16384, 100 },
+        { "negative sizes", Ini(-64, -1), 0, 0, 100 },
+        { "far start points", Ini(64, 64, "100=99999999\n"), 64, 64, 16384 },
+        { "far negative start points", Ini(64, 64, "100=-99999999\n"), 64, 64, -16384 },
+        { "start point 16 pixels before the first cell", Ini(64, 64, "100=-8\n"), 64, 64, -8 },
+    };
+    for (const Case &c : cases)
+    {
+        Load({ c.ini, "000011|\r....", NO_ENM, "11\r....", "111\r....", "1\r...." });
+        EXPECT_EQ(c.width, levelWidth) << c.what;
+        EXPECT_EQ(c.height, levelHeight) << c.what;
+        EXPECT_EQ(c.start, startX[0]) << c.what;
+        EXPECT_EQ(100, startY[5]) << c.what;
+        // the files hold one cell; a bigger grid finds its rows cut short and reads only that cell
+        EXPECT_EQ(levelWidth && levelHeight ? 1 : 0, grounds.count) << c.what;
+        EXPECT_EQ(levelWidth && levelHeight ? 1 : 0, objects.count) << c.what;
+    }
+}
+
+TEST_F(LevelLoaderTest, LevelOfSizeZeroHasNoCells)
+{
+    ClearMinimap();
+    Load({ Ini(0, 0), "000011|\r....", NO_ENM, "11\r....", "112\r....", "1\r...." });
+    EXPECT_EQ(0, grounds.count + obstacles.count + dirtMaps.count + objects.count);
+    EXPECT_EQ(0u, MinimapPixel(0, 0));
+    EXPECT_TRUE(minimapSprite);
+}
+
+TEST_F(LevelLoaderTest, CellCountsRoundUp)
+{
+    // 100 by 50 pixels: 2 by 1 ground cells, 7 by 4 cells of 16 pixels; the last cell of each is filled
+    std::string obj = Grid(7, 4, 1, { { { 6, 3 }, "1" } });
+    Load({ Ini(100, 50), "000000|000011|\r....", NO_ENM, MISSING, MISSING, obj });
+    ASSERT_EQ(1, grounds.count);
+    EXPECT_EQ(96, grounds.head->x);
+    ASSERT_EQ(1, objects.count);
+    EXPECT_EQ(6 * 16 + 8, objects.head->x);
+    EXPECT_EQ(3 * 16 + 8, objects.head->y);
+}
+
+TEST_F(LevelLoaderTest, LevelNumbersOutsideThreeDigitsLoadAnEmptyLevel)
+{
+    WriteLevel(0, WorkedExample());
+    char path[LEVEL_PATH_SIZE];
+    struct Case { int level; bool ok; const char *path; } cases[] = {
+        { 7, true, "levels//level007.gnd" }, { 42, true, "levels//level042.gnd" },
+        { 100, true, "levels//level100.gnd" }, { 999, true, "levels//level999.gnd" },
+        { 1000, false, "" }, { -1, false, "" }, { -2147483647 - 1, false, "" },
+    };
+    for (const Case &c : cases)
+    {
+        EXPECT_EQ(c.ok, LevelPath(path, c.level, "gnd")) << c.level;
+        EXPECT_STREQ(c.path, path) << c.level;
+        if (c.ok)
+            continue;
+        EmptyAllLists();
+        firstLoad = 0;
+        levelNumber = c.level;
+        LoadLevel();
+        EXPECT_EQ(0, grounds.count + obstacles.count + dirtMaps.count + objects.count + vehicles.count +
+                         enemies.count) << c.level;
+        EXPECT_EQ(6080, levelWidth) << c.level;
+        EXPECT_EQ(100, startX[0]) << c.level;
+        EXPECT_TRUE(minimapSprite) << c.level;
+    }
+}
+
+TEST_F(LevelLoaderTest, EachLoadReplacesTheMinimapSprite)
+{
+    for (int i = 0; i < 3; i++)
+    {
+        Load(WorkedExample());
+        ASSERT_TRUE(minimapSprite);
+        EXPECT_EQ(minimapTexture, minimapSprite->GetTexture());
+    }
+    // the sanitizer build reports the sprites of the first two loads if they were not deleted
+}
