@@ -130,7 +130,7 @@ static void FlashFrame(Canvas &c, float ox, float oy, int row, int f)
             if (row == 0 || row == 4)
             {
                 // from the muzzle at the bottom centre, pointing up
-                float len = row == 0 ? 28 * (1 - t * 0.8f) : 6 + 8 * std::sin(t * PI);
+                float len = row == 0 ? 28 * (1 - t * 0.8f) : 5 + 10 * t + 1.5f * (f % 2);   // the charge glow swells
                 float wid = row == 0 ? 7 * (1 - t * 0.6f) : len * 0.7f;
                 float dy = 31 - py, dx = px - 16;
                 float body = row == 0 ? Clamp01(1 - std::fabs(dx) / (wid * (1 - dy / (len + 1)) + 0.5f)) * Clamp01((len - dy) / 3)

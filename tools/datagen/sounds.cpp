@@ -124,8 +124,9 @@ static void StartOnZero(Wave &w)
     for (size_t i = 0; i + 1 < w.size(); i++)
         if (w[i] <= 0 && w[i + 1] > 0)
         {
-            Wave r(w.begin() + i + 1, w.end());
-            r.insert(r.end(), w.begin(), w.begin() + i + 1);
+            size_t start = -w[i] < w[i + 1] ? i : i + 1;   // the sample nearer to zero comes first
+            Wave r(w.begin() + start, w.end());
+            r.insert(r.end(), w.begin(), w.begin() + start);
             w = r;
             return;
         }
@@ -298,9 +299,17 @@ static Wave MachineGunLoop()
 bool WriteSounds(const std::string &game)
 {
     bool ok = true;
-    auto save = [&](const Wave &w, const char *name) { ok = SaveWav(w, game, name) && ok; };
+    // one-shot sounds end in a short fade so nothing clicks when they stop; loops are written whole
+    auto save = [&](const Wave &w, const char *name) {
+        Wave out = w;
+        size_t n = std::min(out.size(), (size_t)(0.02 * RATE));
+        for (size_t i = 0; i < n; i++)
+            out[out.size() - 1 - i] *= (float)i / n;
+        ok = SaveWav(out, game, name) && ok;
+    };
+    auto saveLoop = [&](const Wave &w, const char *name) { ok = SaveWav(w, game, name) && ok; };
 
-    save(EngineLoop(), "tank.wav");
+    saveLoop(EngineLoop(), "tank.wav");
     {
         Wave w = Silence(0.25);   // laying a mine: a dull click and a short beep
         AddSweep(w, 700, 700, 0.5f, 2);
@@ -330,7 +339,7 @@ bool WriteSounds(const std::string &game)
     save(Chime({ 392, 523, 659 }, 0.08, 6), "armor.wav");
     save(Chime({ 523, 659, 784, 1046 }, 0.07, 7), "life.wav");
     save(Chime({ 1318, 1760, 1318, 1760 }, 0.05, 8), "cash.wav");
-    save(ElectroLoop(), "electro.wav");
+    saveLoop(ElectroLoop(), "electro.wav");
     save(Blast(2.0, 400, 40, 0.5, 9), "tankexplode.wav");
     {
         Wave w = Silence(0.4);    // crate: splintering wood
@@ -366,9 +375,9 @@ bool WriteSounds(const std::string &game)
         Normalize(w, 0.9f);
         save(w, "turm.wav");
     }
-    save(FlameLoop(), "flamethrower.wav");
-    save(FireLoop(), "fire.wav");
-    save(LaserLoop(), "laser.wav");
+    saveLoop(FlameLoop(), "flamethrower.wav");
+    saveLoop(FireLoop(), "fire.wav");
+    saveLoop(LaserLoop(), "laser.wav");
     {
         Wave w = Silence(0.6);    // charge: a rising whine
         AddSweep(w, 200, 1200, 0.6f, 1);
@@ -392,7 +401,7 @@ bool WriteSounds(const std::string &game)
         FadeEnds(w, 0.02);
         save(w, "chargemg1.wav");
     }
-    save(MachineGunLoop(), "chargemg2.wav");
+    saveLoop(MachineGunLoop(), "chargemg2.wav");
     {
         Wave w = Silence(0.6);    // machine gun spinning down
         AddSweep(w, 400, 50, 0.6f, 1);
