@@ -7,10 +7,6 @@
 #include "shell/resources.h"
 #include "world/world.h"
 
-HGE *hge;
-hgeFont *fnt;
-hgeGUI *gui;
-
 static void SetEngineStates()
 {
     hge->System_SetState(HGE_LOGFILE, "quob.log");

@@ -1,4 +1,4 @@
-// shell/settings.cpp - the settings globals and their one reading from "main.ini"
+// shell/settings.cpp - the shell's globals (settings, engine, font, GUI) and the one reading of "main.ini"
 #include "shell/shell.h"
 
 #include "world/level.h"
@@ -14,6 +14,10 @@ int debugMode = 0;
 char playerName[40] = "UNNAMED CLIENT";
 int serverPort = 80;
 int clientPort = 60001;
+
+HGE *hge;
+hgeFont *fnt;
+hgeGUI *gui;
 
 // copies at most 39 characters and always ends the copy with a NUL
 static void CopySetting(char (&dst)[40], const char *src)

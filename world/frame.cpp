@@ -9,9 +9,6 @@ float mx, my;
 int mouseButton;
 int menuLastId;
 
-// false until the first choice on the title menu: that one starts the LevelNumber setting's level
-static bool titleChoiceMade;
-
 // ---- network call points; the network client fills them in ----
 
 static void NetworkKeepAlive()
@@ -103,6 +100,7 @@ static void RequestLevel(int level)
     restartPending = 1;
 }
 
+// "Mainscreen": the title scene and the title menu; the editor's menu also drops the editor tool
 static void ReturnToTitle()
 {
     if (connected || localPlayer == NO_SLOT)
@@ -110,7 +108,8 @@ static void ReturnToTitle()
     RequestLevel(0);
     ClearMenu();
     menuShown = 1;
-    editorLayer = 0;
+    if (gameState == 2)
+        editorLayer = 0;
     gameState = 0;
     BuildMenu();
 }
@@ -120,19 +119,19 @@ static bool CarryOutMenuChoice()
 {
     if (gameState == 0)
     {
-        bool first = !titleChoiceMade;
+        int singlePlayerLevel = startLevelNumber;
+        if (menuLastId >= 1 && menuLastId <= 3)
+            startLevelNumber = 1;   // only the first choice on the title menu takes the setting
         switch (menuLastId)
         {
         case 1:   // "Single Player"
-            titleChoiceMade = true;
             if (levelNumber == 0)
-                RequestLevel(first ? startLevelNumber : 1);
+                RequestLevel(singlePlayerLevel);
             ClearMenu();
             menuShown = 0;
             gameState = 1;
             return false;
         case 2:   // "Network Game"
-            titleChoiceMade = true;
             if (levelNumber == 0)
             {
                 RequestLevel(100);
@@ -144,7 +143,6 @@ static bool CarryOutMenuChoice()
             gameState = 1;
             return false;
         case 3:   // "Editor": opens on the level that is loaded
-            titleChoiceMade = true;
             ClearMenu();
             menuShown = 0;
             editorLayer = 1;
