@@ -25,7 +25,7 @@ TEST_F(RenderTest, HudLayersByState)
         for (const RecordedQuad *q : QuadsMarked(MARK_INTERFACE + 1))
             dimmed = dimmed || q->quad.v[0].col == 0xAA000000;
         EXPECT_EQ(c.dimming, dimmed) << c.what;
-        bool display = FindText(Texts(), "---") != 0;
+        bool display = HasText("---");
         EXPECT_EQ(c.bar, display) << c.what;
     }
 }
@@ -82,7 +82,8 @@ TEST_F(RenderTest, BarSlidesUpWithItsTexts)
     std::vector<const RecordedQuad *> bar = QuadsMarked(MARK_INTERFACE + 0);
     ASSERT_EQ(1u, bar.size());
     EXPECT_FLOAT_EQ(-68.0f, bar[0]->quad.v[0].y);
-    const DrawnText *life = FindText(Texts(), "100");
+    std::vector<DrawnText> texts = Texts();
+    const DrawnText *life = FindText(texts, "100");
     ASSERT_TRUE(life);
     EXPECT_FLOAT_EQ(-68.0f + 8.5f, life->top);
 }
@@ -131,7 +132,8 @@ TEST_F(RenderTest, LifeAtZeroShowsZero)
 {
     players[0].life = 0.0f;
     RenderFunc();
-    const DrawnText *t = FindText(Texts(), "0");
+    std::vector<DrawnText> texts = Texts();
+    const DrawnText *t = FindText(texts, "0");
     ASSERT_TRUE(t);
     EXPECT_FLOAT_EQ(8.5f, t->top);
 }

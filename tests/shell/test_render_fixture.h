@@ -203,6 +203,12 @@ protected:
                 return &t;
         return 0;
     }
+    const DrawnText *FindText(std::vector<DrawnText> &&, const std::string &) = delete;   // would dangle
+    bool HasText(const std::string &text)
+    {
+        std::vector<DrawnText> texts = Texts();
+        return FindText(texts, text) != 0;
+    }
 
     std::vector<const RecordedQuad *> QuadsMarked(int mark)
     {

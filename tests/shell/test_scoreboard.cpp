@@ -103,7 +103,8 @@ TEST_F(RenderTest, CountdownWaitsThenShowsGoThenEnds)
     EXPECT_EQ(std::vector<int>{ 1000 }, waits);
     EXPECT_EQ(-1, countdownValue);
     EXPECT_EQ(1, countdownActive);
-    const DrawnText *go = FindText(Texts(), "GO !");
+    std::vector<DrawnText> texts = Texts();
+    const DrawnText *go = FindText(texts, "GO !");
     ASSERT_TRUE(go);
     EXPECT_EQ(0xFFFFC040u, go->colour);
     EXPECT_NEAR(512.0f, (go->left + go->right) / 2.0f, 1.0f);
@@ -114,7 +115,7 @@ TEST_F(RenderTest, CountdownWaitsThenShowsGoThenEnds)
     EXPECT_EQ((std::vector<int>{ 1000, 500 }), waits);
     EXPECT_EQ(-2, countdownValue);
     EXPECT_EQ(0, countdownActive);
-    EXPECT_FALSE(FindText(Texts(), "GO !"));
+    EXPECT_FALSE(HasText("GO !"));
 
     RenderFunc();
     EXPECT_EQ(2u, waits.size());
