@@ -10,11 +10,11 @@ const int WIDTH = 1024, HEIGHT = 768;
 const int SPRITES = 5000;
 const int TEXTURES = 3;
 
-static hgeQuad SpriteQuad(int i, HTEXTURE tex)
+static hgeQuad SpriteQuad(int i, HTEXTURE tex, float side)
 {
     hgeQuad q;
     float x = (float)(i * 37 % (WIDTH - 32)), y = (float)(i * 53 % (HEIGHT - 32));
-    const float xs[4] = { x, x + 32, x + 32, x }, ys[4] = { y, y, y + 32, y + 32 };
+    const float xs[4] = { x, x + side, x + side, x }, ys[4] = { y, y, y + side, y + side };
     const float us[4] = { 0, 1, 1, 0 }, vs[4] = { 0, 0, 1, 1 };
     for (int c = 0; c < 4; c++)
         q.v[c] = hgeVertex{ xs[c], ys[c], 0.5f, 0xFFFFFFFF, us[c], vs[c] };
@@ -24,7 +24,7 @@ static hgeQuad SpriteQuad(int i, HTEXTURE tex)
 }
 
 // draws frames of the sprites, each sprite on texture pick(i); returns seconds per frame
-static double TimeFrames(HGE *hge, const HTEXTURE *tex, bool grouped, int frames, int &drawCalls)
+static double TimeFrames(HGE *hge, const HTEXTURE *tex, bool grouped, float side, int frames, int &drawCalls)
 {
     Uint64 start = SDL_GetPerformanceCounter();
     for (int f = 0; f < frames; f++)
@@ -34,7 +34,7 @@ static double TimeFrames(HGE *hge, const HTEXTURE *tex, bool grouped, int frames
         for (int i = 0; i < SPRITES; i++)
         {
             int t = grouped ? i * TEXTURES / SPRITES : i % TEXTURES;
-            hgeQuad q = SpriteQuad(i, tex[t]);
+            hgeQuad q = SpriteQuad(i, tex[t], side);
             hge->Gfx_RenderQuad(&q);
         }
         hge->Gfx_EndScene();
@@ -73,13 +73,18 @@ int main(int argc, char **argv)
     }
 
     int calls = 0;
-    TimeFrames(hge, tex, true, 5, calls);   // warm-up
-    double grouped = TimeFrames(hge, tex, true, frames, calls);
-    printf("%d sprites over %d textures, grouped by texture: %d draw calls per frame, %.2f ms per frame, "
-           "%.0f quads per second\n", SPRITES, TEXTURES, calls, grouped * 1000, SPRITES / grouped);
-    double mixed = TimeFrames(hge, tex, false, frames, calls);
-    printf("%d sprites over %d textures, textures alternating: %d draw calls per frame, %.2f ms per frame, "
-           "%.0f quads per second\n", SPRITES, TEXTURES, calls, mixed * 1000, SPRITES / mixed);
+    TimeFrames(hge, tex, true, 32, 5, calls);   // warm-up
+    struct Run { const char *what; bool grouped; float side; } runs[] = {
+        { "32x32 sprites grouped by texture", true, 32 },
+        { "32x32 sprites, textures alternating", false, 32 },
+        { "2x2 sprites grouped by texture (submission, little fill)", true, 2 },
+    };
+    for (const Run &r : runs)
+    {
+        double seconds = TimeFrames(hge, tex, r.grouped, r.side, frames, calls);
+        printf("%d %s over %d textures: %d draw calls per frame, %.2f ms per frame, %.0f quads per second\n",
+               SPRITES, r.what, TEXTURES, calls, seconds * 1000, SPRITES / seconds);
+    }
 
     for (int t = 0; t < TEXTURES; t++)
         hge->Texture_Free(tex[t]);
