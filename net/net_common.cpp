@@ -173,7 +173,7 @@ static void *ServiceMain(void *arg)
     {
         start.pass(start.context);
         enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
-        enet_socket_wait(start.host->socket, &wait, 5);
+        enet_socket_wait(start.host->socket, &wait, 10);
     }
     return 0;
 }

@@ -43,10 +43,13 @@ struct RawEnetPeer
         } while (std::chrono::steady_clock::now() < end);
     }
 
-    bool Connect(unsigned short port, enet_uint32 data, int ms = 2000)
+    bool Connect(unsigned short port, enet_uint32 data, int ms = 2000, unsigned short localPort = 0)
     {
         enet_initialize();
-        host = enet_host_create(0, 1, 2, 0, 0);
+        ENetAddress local;
+        local.host = ENET_HOST_ANY;
+        local.port = localPort;
+        host = enet_host_create(localPort ? &local : 0, 1, 2, 0, 0);
         ENetAddress a;
         enet_address_set_host_ip(&a, "127.0.0.1");
         a.port = port;

@@ -161,6 +161,37 @@ TEST_F(Layer, SilentDepartureIsReportedAsLost)
     EXPECT_EQ(ID_CONNECTION_LOST, NextPacket(server.get(), 3000).id());
 }
 
+TEST_F(Layer, ReturningFromTheSameAddressReportsTheOldLossFirst)
+{
+    unsigned short clientPort = FreeUdpPort();
+    std::unique_ptr<RawEnetPeer> first(new RawEnetPeer());
+    ASSERT_TRUE(first->Connect(port, 0x51554F42, 2000, clientPort));
+    first->SendStaticData("Before");
+    first->Service(50);
+    EXPECT_EQ(ID_NEW_INCOMING_CONNECTION, NextPacket(server.get(), 2000).id());
+    EXPECT_EQ(ID_RECEIVED_STATIC_DATA, NextPacket(server.get(), 2000).id());
+    enet_peer_reset(first->peer);             // the program died; it starts again from the same port
+    first.reset();
+
+    RawEnetPeer second;
+    ASSERT_TRUE(second.Connect(port, 0x51554F42, 2000, clientPort));
+    second.SendStaticData("After");
+    second.Service(50);
+    Packet *p = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (p = server->Receive()) != 0; }, 2000));
+    EXPECT_EQ(ID_CONNECTION_LOST, p->data[0]);
+    RakNet::BitStream *bs = server->GetStaticClientData(p->playerId);   // the departed one's, not the newcomer's
+    ASSERT_TRUE(bs != 0);
+    EXPECT_STREQ("Before", (const char *)bs->GetData() + 1);
+    server->DeallocatePacket(p);
+    ASSERT_TRUE(WaitUntil([&] { return (p = server->Receive()) != 0; }, 2000));
+    EXPECT_EQ(ID_NEW_INCOMING_CONNECTION, p->data[0]);
+    bs = server->GetStaticClientData(p->playerId);
+    ASSERT_TRUE(bs != 0);
+    EXPECT_STREQ("After", (const char *)bs->GetData() + 1);
+    server->DeallocatePacket(p);
+}
+
 TEST_F(Layer, ServerClosingAConnectionTellsTheClient)
 {
     PlayerID id;
