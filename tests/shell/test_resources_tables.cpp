@@ -230,7 +230,7 @@ TEST_F(LoadedResources, WritesContactSheet)
     std::vector<Cut> cuts = AllCuts();
     std::vector<Cut> frames = AnimationFrames();
     cuts.insert(cuts.end(), frames.begin(), frames.end());
-    const int W = 2200, H = 2000, GAP = 4;
+    const int W = 2200, H = 3200, GAP = 4;
     std::vector<unsigned char> sheet((size_t)W * H * 4);
     for (int y = 0; y < H; y++)
         for (int x = 0; x < W; x++)
@@ -245,7 +245,7 @@ TEST_F(LoadedResources, WritesContactSheet)
     for (const Cut &c : cuts)
     {
         std::string g = c.name.substr(0, c.name.find_first_of("[ "));
-        int scale = c.w <= 64 && c.h <= 64 ? 2 : 1;
+        int scale = c.w <= 32 && c.h <= 32 ? 2 : 1;
         int w = c.w * scale, h = c.h * scale;
         if (penX + w + GAP > W || (g != group && !group.empty()))
         {
@@ -272,8 +272,38 @@ TEST_F(LoadedResources, WritesContactSheet)
         penX += w + GAP;
         rowHeight = std::max(rowHeight, h);
     }
+    // each ground set as a painted cell with its eight edge pieces round it, over the next set: the
+    // pieces must join without seams
+    penX = GAP;
+    penY += rowHeight + 3 * GAP;
+    int atlasWidth = engine->Texture_GetWidth(groundAtlasTexture);
+    DWORD *atlas = engine->Texture_Lock(groundAtlasTexture, true, 0, 0, 0, 0);
+    for (int g = 0; atlas && g < GROUND_SETS && penY + 192 <= H; g++)
+    {
+        if (penX + 192 > W)
+        {
+            penX = GAP;
+            penY += 192 + GAP;
+        }
+        int under = (g + 1) % GROUND_SETS;
+        for (int y = 0; y < 192; y++)
+            for (int x = 0; x < 192; x++)
+            {
+                int piece = (y / 64) * 3 + x / 64;
+                DWORD top = atlas[(64 * piece + y % 64) * atlasWidth + 64 * g + x % 64];
+                DWORD base = atlas[(64 * 4 + y % 64) * atlasWidth + 64 * under + x % 64];
+                unsigned a = GETA(top);
+                unsigned char *d = &sheet[((size_t)(penY + y) * W + penX + x) * 4];
+                d[0] = (unsigned char)((GETR(top) * a + GETR(base) * (255 - a)) / 255);
+                d[1] = (unsigned char)((GETG(top) * a + GETG(base) * (255 - a)) / 255);
+                d[2] = (unsigned char)((GETB(top) * a + GETB(base) * (255 - a)) / 255);
+            }
+        penX += 192 + GAP;
+    }
+    engine->Texture_Unlock(groundAtlasTexture);
+    rowHeight = 192;
     std::string path = std::string(QUOB_GAME_DIR) + "/../contact_sheet.png";
-    EXPECT_NE(0, stbi_write_png(path.c_str(), W, penY + rowHeight + GAP, 4, sheet.data(), W * 4));
+    EXPECT_NE(0, stbi_write_png(path.c_str(), W, std::min(H, penY + rowHeight + GAP), 4, sheet.data(), W * 4));
 }
 
 TEST(ResourceTearDown, FreesEveryEntryOnceAndClearsTheTables)

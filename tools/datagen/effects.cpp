@@ -92,17 +92,14 @@ static void ExplosionFrame(Canvas &c, float ox, float oy, int kind, float t, int
             }
             else
             {
-                // small flames licking up from burning debris, flickering frame by frame
+                // flames licking round a charred lump of debris, flickering frame by frame
                 float flick = Fbm(x / 5.0f, (y + t * 64) / 5.0f, 0, 3, 130);
-                float shape = Clamp01(1 - std::hypot(dx * 1.3f, (dy - 4) * 0.9f) / 16);
-                float flame = Clamp01(shape * 2.2f * flick - 0.3f);
-                col = Mix(Rgb(200, 50, 10), Rgb(255, 220, 110), Clamp01(flame * 1.4f));
-                a = flame;
-                if (r < 7)
-                {
-                    col = Mix(col, Rgb(40, 30, 24), 0.4f);
-                    a = std::max(a, 0.8f);
-                }
+                float shape = Clamp01(1 - std::hypot(dx * 1.1f, (dy - 2) * 0.8f) / 24);
+                float flame = Clamp01(shape * 2.7f * flick - 0.3f) * (0.85f + 0.15f * std::sin(t * 19));
+                float charred = Smooth(10, 5, r + (n - 0.5f) * 8);
+                Color flameColor = Mix(Rgb(190, 40, 5), Rgb(255, 200, 80), Clamp01(flame * 1.3f - 0.25f));
+                col = Mix(Rgb(36, 28, 22), flameColor, charred > 0 ? Clamp01(flame * 1.5f - 0.3f) : 1);
+                a = std::max(flame, charred * 0.95f);
             }
             Blend(c, (int)ox + x, (int)oy + y, col, a * edge);
         }

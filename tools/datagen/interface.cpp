@@ -69,10 +69,6 @@ static bool WriteInterfacePicture(const std::string &game)
         Socket(c, cx, 4, 24, 32);
         if (icons[w] >= 0)
             DrawIcon(c, cx, 22, icons[w]);
-        Draw(c, Box(cx - 17, 9, 3.5f, 3.5f, 1), Flat(Rgb(80, 86, 96)));
-        // the slot number as pips
-        for (int p = 0; p <= w % 4; p++)
-            Draw(c, Circle(cx + 19 - p * 3, 9, 1), Flat(w < 4 ? Rgb(180, 190, 200) : (w < 8 ? Rgb(200, 170, 90) : Rgb(200, 110, 90))));
     }
     // three key sockets on the right
     for (int k = 0; k < 3; k++)

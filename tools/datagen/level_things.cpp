@@ -117,7 +117,7 @@ static void DrawSandbags(Canvas &c, const std::vector<float> &pts, Color sand, b
             y += (Hash((int)y, (int)x, 4) - 0.5f) * 6;
             a += (Hash((int)x, (int)y, 5) - 0.5f) * 2;
         }
-        Shape bag = RotBox(x, y, 5, 3.2f, 2.8f, a);
+        Shape bag = RotBox(x, y, 6.3f, 4, 3.2f, a);
         DropShadow(c, bag, 1, 1.5f, 1.5f, scattered ? 0.2f : 0.4f);
         Draw(c, bag, Raised(scattered ? Shade(sand, 0.75f) : sand, 2.5f, 0.5f));
     }
@@ -403,7 +403,12 @@ void DrawIcon(Canvas &c, float cx, float cy, int icon)
         break;
     case 6:                                                                                                          // rockets
         for (int k = -1; k <= 1; k += 2)
-            Draw(c, Unite(Box(cx + k * 3, cy + 1.5f, 1.8f, 5.5f, 0.5f), Circle(cx + k * 3, cy - 4, 1.8f)), col(Rgb(200, 200, 200)));
+        {
+            float rx = cx + k * 3.5f;
+            Draw(c, Polygon({ rx - 2.8f, cy + 8, rx, cy + 3, rx + 2.8f, cy + 8 }), Flat(Rgb(120, 130, 120)));
+            Draw(c, Box(rx, cy + 1, 1.6f, 5.5f, 0.5f), col(Rgb(210, 210, 205)));
+            Draw(c, Polygon({ rx - 1.6f, cy - 4.2f, rx, cy - 8.5f, rx + 1.6f, cy - 4.2f }), col(Rgb(220, 50, 40)));
+        }
         break;
     case 7: Draw(c, Box(cx, cy, 6, 6, 1.5f), col(Rgb(150, 120, 80))); Draw(c, Ring(cx, cy - 1.5f, 2.2f, 1.2f), Flat(Rgb(60, 40, 20))); break;
     case 12:                                                                                                         // guided missile

@@ -121,10 +121,17 @@ static bool WriteVehiclePicture(const std::string &game)
     Draw(c, Box(ox + 71, oy + 33, 18, 3, 1.5f), Flat(Rgb(70, 90, 110)));
     for (int k = -1; k <= 1; k += 2)
     {
-        Draw(c, Circle(ox + 71 + 34 * k, oy + 90, 13), Raised(Rgb(70, 72, 74), 3));   // fans
-        Draw(c, Ring(ox + 71 + 34 * k, oy + 90, 9, 1.5f), Flat(Rgb(30, 30, 32)));
-        Draw(c, Segment(ox + 71 + 34 * k - 9, oy + 90, ox + 71 + 34 * k + 9, oy + 90, 2), Flat(Rgb(36, 36, 36)));
-        Draw(c, Segment(ox + 71 + 34 * k, oy + 81, ox + 71 + 34 * k, oy + 99, 2), Flat(Rgb(36, 36, 36)));
+        // ducted propellers at the stern: a raised duct, a dark opening and three blades
+        float fx = ox + 71 + 33 * k, fy = oy + 92;
+        Draw(c, Ring(fx, fy, 12, 5), Raised(Rgb(140, 146, 134), 2.5f, 0.6f));
+        Draw(c, Circle(fx, fy, 9.5f), Flat(Rgb(28, 28, 30)));
+        for (int b = 0; b < 3; b++)
+        {
+            float a = b * 2.0943951f + 0.4f * k;
+            Draw(c, RotBox(fx + std::cos(a) * 4.5f, fy + std::sin(a) * 4.5f, 4.5f, 1.6f, 1.2f, a + 0.35f),
+                 Raised(Rgb(110, 112, 108), 1, 0.5f));
+        }
+        Draw(c, Circle(fx, fy, 1.8f), Raised(Rgb(150, 150, 150), 1));
     }
     for (int i = 0; i < 5; i++)
         Draw(c, Box(ox + 71, oy + 60 + i * 5, 30, 0.8f, 0.4f), Flat(Rgb(80, 86, 74)));
