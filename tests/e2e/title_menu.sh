@@ -28,29 +28,36 @@ start_game() {
   sleep 1.5   # the title menu fades in within 0.4 s
 }
 
-# waits up to 10 s for the game to end; prints its status
+# waits up to 10 s for the game to end; sets status to its exit status, or to "timeout"
 wait_end() {
+  status=timeout
   for _ in $(seq 1 100); do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
-      echo $?
+      status=$?
       pid=
       return
     fi
     sleep 0.1
   done
-  echo timeout
+}
+
+advance() {   # $1 font file, $2 text: the sum of width and spacing before and after of its characters
+  LC_ALL=C awk -v text="$2" -F'[=,]' '
+    BEGIN { for (i = 32; i < 127; i++) ord[sprintf("%c", i)] = i }
+    /^Char/ { w[$2] = $5 + $7 + $8 }
+    END { n = 0; for (i = 1; i <= length(text); i++) n += w[sprintf("%02X", ord[substr(text, i, 1)])]; print n }' "$1"
 }
 
 key() {   # holds a key for a few frames
   xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.3
 }
 
-# width of the bright text in a band of the screenshot: gold and white pixels, measured from the
-# bounding box ImageMagick trims to
-text_width() {   # $1 shot, $2 colour, $3 top y in the window, $4 band height
-  convert "$1" -crop "1024x$4+$winx+$(($3 + winy))" +repage -fuzz 12% -fill black +opaque "$2" -fill white -opaque "$2" \
-    -trim -format '%w %h' info: 2>/dev/null
+# size of the item text in a band of the screenshot: the gold and white pixels (gold items, the focused
+# one white), measured by the bounding box ImageMagick trims to
+text_width() {   # $1 shot, $2 top y in the window, $3 band height
+  convert "$1" -crop "1024x$3+$winx+$(($2 + winy))" +repage -fuzz 12% -fill red -opaque '#FFE060' \
+    -fill red -opaque '#FFFFFF' -fuzz 0 -fill black +opaque red -trim -format '%w %h' info: 2>/dev/null
 }
 
 # 1: window title and size, the four items, then Down three times and Enter on "Exit"
@@ -59,27 +66,35 @@ info=$(xdotool getwindowgeometry "$wid")
 geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not 1024x768"
 IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"
+# the mouse over "Single Player" gives it the focus, which it keeps when the mouse leaves the menu
+xdotool mousemove --window "$wid" 512 334
+sleep 0.3
 xdotool mousemove --window "$wid" 5 5
 sleep 0.5
 import -window root "$work/title.png" || fail "no screenshot"
 # item tops lie at 384 - 60, - 20, + 20, + 60; each band holds one item with its shadow
 declare -A widths
-for entry in "single:#FFFFFF:318" "network:#FFE060:358" "editor:#FFE060:398" "exit:#FFE060:438"; do
-  IFS=: read -r name colour top <<<"$entry"
-  read -r w h <<<"$(text_width "$work/title.png" "$colour" "$top" 36)"
-  [ -n "$h" ] && [ "$h" -ge 8 ] && [ "$h" -le 36 ] || fail "item $name: no text of ${colour} in its row (got '$w $h')"
+for entry in single:318 network:358 editor:398 exit:438; do
+  IFS=: read -r name top <<<"$entry"
+  read -r w h <<<"$(text_width "$work/title.png" "$top" 36)"
+  [ -n "$h" ] && [ "$h" -ge 8 ] && [ "$h" -le 36 ] || fail "item $name: no text in its row (got '$w $h')"
   widths[$name]=$w
 done
-# the titles' lengths order the widths: "Single Player" > "Network Game" > "Editor" > "Exit"
-[ "${widths[single]}" -gt "${widths[network]}" ] && [ "${widths[network]}" -gt "${widths[editor]}" ] &&
-  [ "${widths[editor]}" -gt "${widths[exit]}" ] ||
-  fail "item widths do not match the titles: ${widths[*]}"
+# each row's text is as wide as its title set in the game's font (glyph cells are a little wider
+# than their ink); the titles differ by more than the tolerance, so each row holds its own title
+for entry in "single:Single Player" "network:Network Game" "editor:Editor" "exit:Exit"; do
+  IFS=: read -r name title <<<"$entry"
+  want=$(advance "$game/font1.fnt" "$title")
+  got=${widths[$name]}
+  [ $((got - want)) -le 8 ] && [ $((want - got)) -le 8 ] ||
+    fail "row of \"$title\" is $got pixels wide, the title $want"
+done
 # the space between the items holds no item text
-read -r w h <<<"$(text_width "$work/title.png" "#FFE060" 500 200)"
-[ "${w:-1}" -le 1 ] || fail "gold text below the menu"
+read -r w h <<<"$(text_width "$work/title.png" 500 200)"
+[ "${w:-1}" -le 1 ] || fail "item text below the menu"
 for _ in 1 2 3; do key Down; done
 key Return
-status=$(wait_end)
+wait_end
 [ "$status" = 0 ] || fail "Down, Down, Down, Enter: status $status"
 
 # 2: a click on "Exit"
@@ -87,13 +102,19 @@ start_game
 xdotool mousemove --window "$wid" 512 450
 sleep 0.4
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-status=$(wait_end)
+wait_end
 [ "$status" = 0 ] || fail "click on Exit: status $status"
 
-# 3: closing the window
+# 3: closing the window. Without a window manager xdotool can only destroy the window, which the X
+# library reports as a lost display (status 1); a close request takes SDL's quit path, the one that
+# SIGTERM takes too, and must end the program cleanly
 start_game
 xdotool windowclose "$wid" 2>/dev/null
-status=$(wait_end)
-[ "$status" != timeout ] || fail "closing the window did not end the program"
+wait_end
+[ "$status" != timeout ] || fail "destroying the window did not end the program"
+start_game
+kill -TERM "$pid"
+wait_end
+[ "$status" = 0 ] || fail "a quit request: status $status"
 
 echo "title menu: ok"
