@@ -14,7 +14,7 @@ public:
     ClientLayer();
     ~ClientLayer();
     bool Connect(const char *host, unsigned short serverPort, unsigned short clientPort,
-                 unsigned int depreciated, int threadSleepTimer) override;
+                 unsigned int reserved, int threadSleepTimer) override;
     void Disconnect(unsigned int blockDuration, unsigned char orderingChannel) override;
     bool Send(const char *data, const int length, PacketPriority priority, PacketReliability reliability,
               char orderingChannel) override;

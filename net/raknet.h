@@ -70,14 +70,15 @@ private:
 };
 }
 
-// the game program's side: one connection to a server
+// the game program's side: one connection to a server. reserved and threadSleepTimer below are taken
+// and ignored: the layer's thread sleeps on its socket; priority has no counterpart in ENet either
 class RakClientInterface
 {
 public:
     virtual ~RakClientInterface() {}
     // starts the attempt from clientPort (0: any); true means only that it started
     virtual bool Connect(const char *host, unsigned short serverPort, unsigned short clientPort,
-                         unsigned int depreciated, int threadSleepTimer) = 0;
+                         unsigned int reserved, int threadSleepTimer) = 0;
     // queued packets go out first; waits at most blockDuration ms for the server to confirm
     virtual void Disconnect(unsigned int blockDuration, unsigned char orderingChannel = 0) = 0;
     // every send travels on the layer's message channel; false when not sent
@@ -96,7 +97,7 @@ class RakServerInterface
 public:
     virtual ~RakServerInterface() {}
     // forceHostAddress 0 listens on every address; false when the port cannot be opened
-    virtual bool Start(unsigned short allowedPlayers, unsigned int depreciated, int threadSleepTimer,
+    virtual bool Start(unsigned short allowedPlayers, unsigned int reserved, int threadSleepTimer,
                        unsigned short port, const char *forceHostAddress = 0) = 0;
     virtual void Disconnect(unsigned int blockDuration, unsigned char orderingChannel = 0) = 0;
     // broadcast: to all (playerId UNASSIGNED_PLAYER_ID) or to all but playerId; else to playerId only

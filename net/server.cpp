@@ -25,7 +25,7 @@ class ServerLayer : public RakServerInterface
 public:
     ServerLayer();
     ~ServerLayer();
-    bool Start(unsigned short allowedPlayers, unsigned int depreciated, int threadSleepTimer,
+    bool Start(unsigned short allowedPlayers, unsigned int reserved, int threadSleepTimer,
                unsigned short port, const char *forceHostAddress) override;
     void Disconnect(unsigned int blockDuration, unsigned char orderingChannel) override;
     bool Send(const char *data, const int length, PacketPriority priority, PacketReliability reliability,

@@ -13,8 +13,8 @@ const unsigned int KEEP_ALIVE_DEADLINE = 20000;  // ms from a keep-alive to the 
 const unsigned int LAG_WARNING_INTERVAL = 5000;
 const int MAX_LAG_WARNINGS = 60;
 const int SERVER_MESSAGE_SIZE = 2048;
-#define SERVER_VERSION "0.17"
-#define SERVER_DATE "23.06.2007"
+const char SERVER_VERSION[] = "0.17";
+const char SERVER_DATE[] = "23.06.2007";
 
 // slots.cpp
 extern RakServerInterface *serverInterface;
