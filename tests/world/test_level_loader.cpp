@@ -530,3 +530,76 @@ TEST_F(LevelLoaderTest, EachLoadReplacesTheMinimapSprite)
     }
     // the sanitizer build reports the sprites of the first two loads if they were not deleted
 }
+
+namespace
+{
+
+bool HasObject(int type, float x = -1, float y = -1)
+{
+    for (LevelObject *o = objects.head; o; o = o->next)
+        if (o->type == type && (x < 0 || (o->x == x && o->y == y)))
+            return true;
+    return false;
+}
+
+bool HasObstacle(int type)
+{
+    for (Obstacle *o = obstacles.head; o; o = o->next)
+        if (o->type == type)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
+{
+    engine->SetDataRoot(QUOB_GAME_DIR);
+    struct Case { int level; int width, height; bool campaign; } cases[] = {
+        { 0, 1280, 896, false }, { 1, 3072, 3328, true }, { 2, 2304, 1792, true },
+        { 3, 2560, 1920, true }, { 100, 2560, 2560, false },
+    };
+    for (const Case &c : cases)
+    {
+        EmptyAllLists();
+        firstLoad = 0;
+        levelNumber = c.level;
+        LoadLevel();
+        EXPECT_EQ(c.width, levelWidth) << c.level;
+        EXPECT_EQ(c.height, levelHeight) << c.level;
+        EXPECT_GE(grounds.count, (c.width / 64) * (c.height / 64)) << c.level;   // every cell has its base
+        EXPECT_GT(obstacles.count, 0) << c.level;
+        EXPECT_GT(objects.count, 0) << c.level;
+        EXPECT_GT(dirtMaps.count, 0) << c.level;
+        for (Enemy *e = enemies.head; e; e = e->next)
+            if (e->vid > 0)
+                EXPECT_NE(-1, e->carrierType) << c.level << ": a carried turret without its vehicle";
+        for (int slot = 0; slot < MAX_PLAYERS; slot++)
+        {
+            EXPECT_GT(startX[slot], 0) << c.level;
+            EXPECT_LT(startX[slot], c.width) << c.level;
+            EXPECT_GT(startY[slot], 0) << c.level;
+            EXPECT_LT(startY[slot], c.height) << c.level;
+        }
+        if (c.campaign)
+        {
+            EXPECT_TRUE(HasObject(4)) << c.level << ": no exit";
+            EXPECT_GT(enemies.count, 0) << c.level;
+            EXPECT_GT(vehicles.count, 0) << c.level;
+            for (int door = 29; door <= 31; door++)
+                if (HasObstacle(door))
+                    EXPECT_TRUE(HasObject(door - 18)) << c.level << ": door " << door << " without its key";
+        }
+    }
+    // the last case was the arena: 32 start points, no two alike
+    for (int a = 0; a < MAX_PLAYERS; a++)
+        for (int b = a + 1; b < MAX_PLAYERS; b++)
+            EXPECT_FALSE(startX[a] == startX[b] && startY[a] == startY[b]) << a << " and " << b;
+
+    EmptyAllLists();
+    levelNumber = 1;
+    LoadLevel();
+    for (auto p : { std::make_pair(1800, 552), std::make_pair(2920, 1000), std::make_pair(1960, 3112),
+                    std::make_pair(216, 1512) })
+        EXPECT_TRUE(HasObject(3, (float)p.first, (float)p.second)) << p.first << ", " << p.second;
+}
