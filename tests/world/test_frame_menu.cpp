@@ -3,7 +3,9 @@
 
 #include "engine/hge_headless.h"
 #include "engine/hgefont.h"
+#include "engine/hgeanim.h"
 #include "engine/hgegui.h"
+#include "engine/hgerect.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,13 @@ struct FrameMenu : ::testing::Test
         fnt = 0;
         localPlayer = 0;
         countdownActive = 0;
+        for (Player &p : players)   // what the restarts gave the records
+        {
+            delete p.tankRect;
+            delete p.shieldRect;
+            delete p.forcefield;
+            p = Player();
+        }
         engine->SetDataRoot(0);
         rmdir(dataRoot);
         engine->Release();
