@@ -41,13 +41,13 @@ void RenderScoreboard()
     fnt->SetScale(1.0f);
     fnt->SetZ(0.0f);
     fnt->SetColor(0xFF333333);
-    fnt->printf(c - 449.0f, 132.0f, HGETEXT_LEFT, scoreHeader);
+    fnt->printf(c - 449.0f, 132.0f, HGETEXT_LEFT, "%s", scoreHeader);
     if (rightColumn)
-        fnt->printf(c + 63.0f, 132.0f, HGETEXT_LEFT, scoreHeader);
+        fnt->printf(c + 63.0f, 132.0f, HGETEXT_LEFT, "%s", scoreHeader);
     fnt->SetColor(0xFFE0E0E0);
-    fnt->printf(c - 450.0f, 130.0f, HGETEXT_LEFT, scoreHeader);
+    fnt->printf(c - 450.0f, 130.0f, HGETEXT_LEFT, "%s", scoreHeader);
     if (rightColumn)
-        fnt->printf(c + 62.0f, 130.0f, HGETEXT_LEFT, scoreHeader);
+        fnt->printf(c + 62.0f, 130.0f, HGETEXT_LEFT, "%s", scoreHeader);
 
     for (int i = 0; i < MAX_PLAYERS; i++)
     {

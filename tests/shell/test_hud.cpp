@@ -190,3 +190,16 @@ TEST_F(RenderTest, MessagesForDialogsAndTheRevivePrompt)
     EXPECT_TRUE(FindText(texts, "New levelnumber: >>42<<"));
     EXPECT_FALSE(FindText(texts, "Press <SPACE> to revive !"));
 }
+
+// a network game waiting for the server's slot has no record of its own yet
+TEST_F(RenderTest, NoSlotYetDrawsTheBarWithoutARecord)
+{
+    levelNumber = 100;
+    localPlayer = NO_SLOT;
+    RenderFunc();
+    EXPECT_EQ(1u, QuadsMarked(MARK_INTERFACE + 0).size());
+    EXPECT_TRUE(QuadsMarked(MARK_INTERFACE + 5).empty());
+    std::vector<DrawnText> texts = Texts();
+    EXPECT_FALSE(FindText(texts, "---"));
+    EXPECT_FALSE(FindText(texts, "Press <SPACE> to revive !"));
+}

@@ -251,3 +251,35 @@ TEST_F(RenderTest, DebugOverlayOutlines)
         EXPECT_EQ(c.groundLines, groundLines) << "overlay " << c.overlay;
     }
 }
+
+// the passes index the sprite tables with node fields; a node outside them is skipped, not drawn
+TEST_F(RenderTest, NodesOutsideTheSpriteTablesAreSkipped)
+{
+    GroundTile *tiles[3] = { new GroundTile(), new GroundTile(), new GroundTile() };
+    tiles[0]->set = GROUND_SETS;
+    tiles[1]->tile = -1;
+    tiles[2]->set = 1;
+    tiles[2]->tile = 2;
+    DirtMap *dirt = new DirtMap();
+    dirt->p = DIRT_TILES;
+    dirt->scale = 4;
+    Decal *decal = new Decal();
+    decal->type = DECAL_SPRITES;
+    for (GroundTile *t : tiles)
+    {
+        t->x = t->y = 100.0f;
+        ListPush(grounds, t);
+    }
+    dirt->x = dirt->y = 100.0f;
+    ListPush(dirtMaps, dirt);
+    decal->x = decal->y = 100.0f;
+    ListPush(decals, decal);
+    RenderFunc();
+    std::vector<const RecordedQuad *> ground;
+    for (const RecordedQuad &q : engine->Quads())
+        if (QuadMark(q) >= MARK_GROUND && QuadMark(q) < MARK_DIRT + 100)
+            ground.push_back(&q);
+    ASSERT_EQ(1u, ground.size());
+    EXPECT_EQ(MARK_GROUND + 9 + 2, QuadMark(*ground[0]));
+    EXPECT_TRUE(QuadsMarked(MARK_DECAL + DECAL_SPRITES).empty());
+}
