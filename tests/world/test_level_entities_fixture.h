@@ -42,6 +42,9 @@ protected:
     HGEHeadless *engine = 0;
     std::string folder;
     std::vector<std::pair<hgeSprite **, int>> tables;
+    // world state the tests change, put back afterwards for the other tests of the program
+    int savedEditorLayer = 0, savedRestartPending = 0, savedMaxDecals = 0, savedLocalPlayer = 0;
+    Player savedPlayer = {};
 
     void SetUp() override
     {
@@ -64,6 +67,11 @@ protected:
         for (auto &t : tables)
             for (int i = 0; i < t.second; i++)
                 t.first[i] = new hgeSprite(0, 0, 0, TestSpriteWidth(i), 8);
+        savedEditorLayer = editorLayer;
+        savedRestartPending = restartPending;
+        savedMaxDecals = maxDecals;
+        savedLocalPlayer = localPlayer;
+        savedPlayer = players[0];
         editorLayer = 0;
         restartPending = 0;
         maxDecals = 5000;
@@ -77,7 +85,13 @@ protected:
     void TearDown() override
     {
         EmptyAllLists();
-        restartPending = 0;
+        editorLayer = savedEditorLayer;
+        restartPending = savedRestartPending;
+        maxDecals = savedMaxDecals;
+        localPlayer = savedLocalPlayer;
+        players[0] = savedPlayer;
+        scrollX = scrollY = 0;
+        explosions.burningCount = 0;
         for (auto &t : tables)
             for (int i = 0; i < t.second; i++)
             {

@@ -55,9 +55,13 @@ const std::string NO_ENM = ";\r|";
 class LevelLoaderTest : public WorldEntityTest
 {
 protected:
+    int savedFirstLoad = 0, savedLevelNumber = 0;
+
     void SetUp() override
     {
         WorldEntityTest::SetUp();
+        savedFirstLoad = firstLoad;
+        savedLevelNumber = levelNumber;
         minimapTexture = engine->Texture_Create(1024, 1024);
         firstLoad = 0;
         levelNumber = 7;
@@ -69,9 +73,11 @@ protected:
         minimapSprite = 0;
         engine->Texture_Free(minimapTexture);
         minimapTexture = 0;
-        firstLoad = 1;
-        levelNumber = 0;
+        firstLoad = savedFirstLoad;
+        levelNumber = savedLevelNumber;
         levelWidth = levelHeight = 0;
+        for (int slot = 0; slot < MAX_PLAYERS; slot++)
+            startX[slot] = startY[slot] = 0;
         WorldEntityTest::TearDown();
     }
 
