@@ -92,7 +92,8 @@ extern int menuLastId;           // id of the menu item last chosen
 // the frame callback; true only when the player chose "Exit" or "Exit Game"
 bool FrameFunc();
 
-// closes an open network game: the leave message, then the disconnect; nothing while not connected
+// ends a network game, also one still waiting for its slot: while connected the leave message, then the
+// disconnect; afterwards this program is on slot 0 again
 void CloseNetworkGame();
 
 // plays sounds[sound] as heard by the local tank; x, y are screen pixels of the source
