@@ -198,6 +198,22 @@ int main()
     double idle = (CpuSeconds() - cpu0) / ((NowMicros() - wall0) / 1e6);
     printf("idle server: %.2f%% of one processor over 3 s (loop and network thread)\n", idle * 100);
 
+    // what waking every millisecond costs on this machine by itself, for comparison
+    std::atomic<bool> stopSleeper(false);
+    std::thread sleeper([&] { while (!stopSleeper) std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    stop = true;                             // the server's loop pauses meanwhile
+    server.join();
+    cpu0 = CpuSeconds();
+    wall0 = NowMicros();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    double bare = (CpuSeconds() - cpu0) / ((NowMicros() - wall0) / 1e6);
+    stopSleeper = true;
+    sleeper.join();
+    printf("a bare 1 ms sleep loop: %.2f%% of one processor (the server's network thread idles meanwhile)\n",
+           bare * 100);
+    stop = false;
+    server = std::thread(ServerLoop, &stop);
+
     Result viaServer = RunClients(port);
     stop = true;
     server.join();

@@ -113,6 +113,9 @@ public:
     // closes the connection with an orderly disconnect; its queued packets are dropped
     virtual void CloseConnection(const PlayerID playerId, bool sendDisconnectionNotification) = 0;
     virtual bool IsActive() const = 0;
+    // a descriptor that polls readable while packets wait or data arrives for Receive to take in,
+    // so a loop can sleep until a packet comes; -1 while the server is not started
+    virtual int GetPacketWaitHandle() const = 0;
 };
 
 class RakNetworkFactory

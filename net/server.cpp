@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 // one peer as the server layer knows it; freed only on the program's thread, once no packet of it is
@@ -36,6 +38,7 @@ public:
     RakNet::BitStream *GetStaticClientData(const PlayerID playerId) override;
     void CloseConnection(const PlayerID playerId, bool sendDisconnectionNotification) override;
     bool IsActive() const override;
+    int GetPacketWaitHandle() const override;
 
     static void ServicePass(void *self);
 
@@ -45,6 +48,8 @@ private:
     void HandleReceive(ENetPeer *peer, enet_uint8 channel, const ENetPacket *p);
     void Depart(Connection *c, unsigned char notice);
     void Queue(Connection *c, const unsigned char *data, unsigned int length);
+    void QueueEmptied();
+    void ServiceLocked();
     Connection *LiveConnection(const PlayerID &id) const;
     void FreeUnused();
     int LiveCount() const;
@@ -59,10 +64,13 @@ private:
     QueuedPacket *handedOut;                 // the packet last given by Receive, until it is freed
     unsigned char serverData[MAX_PACKET_LENGTH];   // byte 0 is ID_RECEIVED_STATIC_DATA
     int serverDataLength;                    // 0: nothing to send
+    int packetEvent;                         // an eventfd, readable while the queue holds packets
+    int waitHandle;                          // epoll over packetEvent and the socket
 };
 
 ServerLayer::ServerLayer()
-    : host(0), enetAcquired(false), allowed(0), queue(), connections(0), handedOut(0), serverDataLength(0)
+    : host(0), enetAcquired(false), allowed(0), queue(), connections(0), handedOut(0), serverDataLength(0),
+      packetEvent(-1), waitHandle(-1)
 {
     thread.running = false;
     serverData[0] = ID_RECEIVED_STATIC_DATA;
@@ -93,17 +101,40 @@ bool ServerLayer::Start(unsigned short allowedPlayers, unsigned int, int, unsign
         ReleaseEnet();
         return false;
     }
+    int event = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (event < 0)
+    {
+        ReleaseEnet();
+        return false;
+    }
     unsigned int peers = allowedPlayers < MAX_PEERS ? allowedPlayers : (unsigned int)MAX_PEERS;
     // ENet itself refuses a connection beyond the peer count
     ENetHost *h = enet_host_create(&address, peers, CHANNEL_COUNT, 0, 0);
     if (!h)
     {
+        close(event);
+        ReleaseEnet();
+        return false;
+    }
+    // the program's loop sleeps on both: a queued packet, or a datagram it may take in itself
+    int wait = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event onEvent = {}, onSocket = {};
+    onEvent.events = onSocket.events = EPOLLIN;
+    if (wait < 0 || epoll_ctl(wait, EPOLL_CTL_ADD, event, &onEvent) != 0 ||
+        epoll_ctl(wait, EPOLL_CTL_ADD, h->socket, &onSocket) != 0)
+    {
+        if (wait >= 0)
+            close(wait);
+        enet_host_destroy(h);
+        close(event);
         ReleaseEnet();
         return false;
     }
     {
         std::lock_guard<std::mutex> guard(lock);
         host = h;
+        packetEvent = event;
+        waitHandle = wait;
         allowed = peers;
         enetAcquired = true;
     }
@@ -119,9 +150,14 @@ void ServerLayer::ServicePass(void *self)
 {
     ServerLayer *s = (ServerLayer *)self;
     std::lock_guard<std::mutex> guard(s->lock);
+    s->ServiceLocked();
+}
+
+void ServerLayer::ServiceLocked()
+{
     ENetEvent event;
-    while (s->host && enet_host_service(s->host, &event, 0) > 0)
-        s->HandleEvent(event);
+    while (host && enet_host_service(host, &event, 0) > 0)
+        HandleEvent(event);
 }
 
 void ServerLayer::Queue(Connection *c, const unsigned char *data, unsigned int length)
@@ -132,6 +168,19 @@ void ServerLayer::Queue(Connection *c, const unsigned char *data, unsigned int l
     q->from = c;
     c->refs++;
     PushPacket(queue, q);
+    if (queue.head == q)
+    {
+        unsigned long long one = 1;
+        if (write(packetEvent, &one, sizeof one) < 0)
+            return;                          // the counter is full: it is readable anyway
+    }
+}
+
+void ServerLayer::QueueEmptied()
+{
+    unsigned long long count;
+    if (!queue.head && read(packetEvent, &count, sizeof count) < 0)
+        return;                              // nothing was signalled
 }
 
 Connection *ServerLayer::LiveConnection(const PlayerID &id) const
@@ -287,6 +336,10 @@ void ServerLayer::Disconnect(unsigned int blockDuration, unsigned char)
     FreeUnused();                            // records of packets still held stay until those are freed
     enet_host_destroy(host);
     host = 0;
+    close(waitHandle);
+    waitHandle = -1;
+    close(packetEvent);
+    packetEvent = -1;
     allowed = 0;
     if (enetAcquired)
         ReleaseEnet();
@@ -323,9 +376,12 @@ Packet *ServerLayer::Receive()
 {
     std::lock_guard<std::mutex> guard(lock);
     FreeUnused();
+    if (!queue.head)
+        ServiceLocked();                     // saves a hand-over from the layer's thread
     QueuedPacket *q = PopPacket(queue);
     if (!q)
         return 0;
+    QueueEmptied();
     handedOut = q;
     return &q->packet;
 }
@@ -392,6 +448,7 @@ void ServerLayer::CloseConnection(const PlayerID playerId, bool sendDisconnectio
     }
     queue.head = kept;
     queue.tail = last;
+    QueueEmptied();
     ENetPeer *peer = c->peer;
     peer->data = 0;
     c->peer = 0;
@@ -407,6 +464,12 @@ bool ServerLayer::IsActive() const
 {
     std::lock_guard<std::mutex> guard(lock);
     return host != 0;
+}
+
+int ServerLayer::GetPacketWaitHandle() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return waitHandle;
 }
 }
 

@@ -99,12 +99,18 @@ bool HandleConsoleLine(const char *line)
     return false;
 }
 
-void WaitForConsole(int milliseconds)
+void WaitForInput(int milliseconds)
 {
+    pollfd fds[2];
+    int n = 0;
     if (consoleOpen)
+        fds[n++] = { consoleFd, POLLIN, 0 };
+    int network = serverInterface ? serverInterface->GetPacketWaitHandle() : -1;
+    if (network >= 0)
+        fds[n++] = { network, POLLIN, 0 };
+    if (n > 0)
     {
-        pollfd p = { consoleFd, POLLIN, 0 };
-        poll(&p, 1, milliseconds);
+        poll(fds, n, milliseconds);
         return;
     }
     timespec ts = { 0, milliseconds * 1000000L };

@@ -3,13 +3,10 @@
 
 #include <cstring>
 
-static bool packetTaken;                     // the last pass took one: more may be waiting
-
 bool StartServer(unsigned short port, const char *bindAddress)
 {
     ResetSlots();
     ResetConsole();
-    packetTaken = false;
     serverInterface = RakNetworkFactory::GetRakServerInterface();
     unsigned char enumerationDataStruct[SERVER_STATIC_DATA_LENGTH];
     BuildServerStaticData(enumerationDataStruct, "MOTD", "Server");
@@ -30,10 +27,8 @@ bool StartServer(unsigned short port, const char *bindAddress)
 
 void ServerPass()
 {
-    // an idle server sleeps here; a busy one goes straight on to the next waiting packet
-    if (!packetTaken)
-        WaitForConsole(1);
-    packetTaken = false;
+    // an idle server sleeps here; a waiting packet or console line wakes it at once
+    WaitForInput(1);
     if (ReadConsoleLine(serverMessage) && HandleConsoleLine(serverMessage))
         return;
     RunWatchdog();
@@ -42,7 +37,6 @@ void ServerPass()
     Packet *packet = serverInterface->Receive();
     if (!packet)
         return;
-    packetTaken = true;
     HandleServerPacket(packet);
     serverInterface->DeallocatePacket(packet);
 }
