@@ -45,6 +45,7 @@ protected:
     // world state the tests change, put back afterwards for the other tests of the program
     int savedEditorLayer = 0, savedRestartPending = 0, savedMaxDecals = 0, savedLocalPlayer = 0;
     Player savedPlayer = {};
+    std::vector<hgeSprite *> savedSprites;   // entries other tests left in the tables
 
     void SetUp() override
     {
@@ -66,7 +67,10 @@ protected:
                    { pickupSprites, PICKUP_SPRITES } };
         for (auto &t : tables)
             for (int i = 0; i < t.second; i++)
+            {
+                savedSprites.push_back(t.first[i]);
                 t.first[i] = new hgeSprite(0, 0, 0, TestSpriteWidth(i), 8);
+            }
         savedEditorLayer = editorLayer;
         savedRestartPending = restartPending;
         savedMaxDecals = maxDecals;
@@ -92,11 +96,13 @@ protected:
         players[0] = savedPlayer;
         scrollX = scrollY = 0;
         explosions.burningCount = 0;
+        size_t saved = 0;
         for (auto &t : tables)
             for (int i = 0; i < t.second; i++)
             {
                 delete t.first[i];
-                t.first[i] = 0;
+                t.first[i] = saved < savedSprites.size() ? savedSprites[saved] : 0;
+                saved++;
             }
         for (int i = 0; i < SOUND_COUNT; i++)
         {
