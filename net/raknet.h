@@ -107,8 +107,9 @@ public:
     virtual Packet *Receive() = 0;
     virtual void DeallocatePacket(Packet *packet) = 0;
     virtual void SetStaticServerData(const char *data, const int length) = 0;
-    // 0 when the layer holds nothing for playerId; a departed peer's block stays readable until its
-    // lost or disconnected packet has been freed
+    // 0 when the layer holds nothing for playerId; valid until the next Receive or DeallocatePacket.
+    // while a packet is in hand its sender's block comes first, so a departed peer's block stays
+    // readable until its lost or disconnected packet has been freed
     virtual RakNet::BitStream *GetStaticClientData(const PlayerID playerId) = 0;
     // closes the connection with an orderly disconnect; its queued packets are dropped
     virtual void CloseConnection(const PlayerID playerId, bool sendDisconnectionNotification) = 0;

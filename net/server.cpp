@@ -172,7 +172,7 @@ void ServerLayer::Queue(Connection *c, const unsigned char *data, unsigned int l
     {
         unsigned long long one = 1;
         if (write(packetEvent, &one, sizeof one) < 0)
-            return;                          // the counter is full: it is readable anyway
+            return;                          // cannot fail: the counter is reset whenever the queue empties
     }
 }
 
