@@ -130,7 +130,9 @@ TEST_F(WorldEntityTest, ExplosionKindsChooseRowRateAndParticles)
             EXPECT_EQ(c.particle, e->particles->info.sprite) << c.type;
         }
         if (c.type != 2)
+        {
             EXPECT_EQ(0, e->speed) << c.type;
+        }
     }
 }
 

@@ -578,8 +578,7 @@ TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
         EXPECT_GT(objects.count, 0) << c.level;
         EXPECT_GT(dirtMaps.count, 0) << c.level;
         for (Enemy *e = enemies.head; e; e = e->next)
-            if (e->vid > 0)
-                EXPECT_NE(-1, e->carrierType) << c.level << ": a carried turret without its vehicle";
+            EXPECT_TRUE(e->vid <= 0 || e->carrierType != -1) << c.level << ": a carried turret without its vehicle";
         for (int slot = 0; slot < MAX_PLAYERS; slot++)
         {
             EXPECT_GT(startX[slot], 0) << c.level;
@@ -593,8 +592,7 @@ TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
             EXPECT_GT(enemies.count, 0) << c.level;
             EXPECT_GT(vehicles.count, 0) << c.level;
             for (int door = 29; door <= 31; door++)
-                if (HasObstacle(door))
-                    EXPECT_TRUE(HasObject(door - 18)) << c.level << ": door " << door << " without its key";
+                EXPECT_TRUE(!HasObstacle(door) || HasObject(door - 18)) << c.level << ": door " << door << " without its key";
         }
     }
     // the last case was the arena: 32 start points, no two alike
