@@ -592,7 +592,8 @@ TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
             EXPECT_GT(enemies.count, 0) << c.level;
             EXPECT_GT(vehicles.count, 0) << c.level;
             for (int door = 29; door <= 31; door++)
-                EXPECT_TRUE(!HasObstacle(door) || HasObject(door - 18)) << c.level << ": door " << door << " without its key";
+                EXPECT_TRUE(!HasObstacle(door) || HasObject(door - 18)) << c.level << ": door " << door
+                                                                         << " without its key";
         }
     }
     // the last case was the arena: 32 start points, no two alike
