@@ -68,7 +68,11 @@ TEST_F(ServerTest, SlotsInOrderOnlyToTheNewcomerAndLowestFreeReused)
     ASSERT_TRUE(b->Send(SlotBytes(ID_PLAYER_LEAVE, 1)));
     b->client->Disconnect(300);
     Settle(100);
-    EXPECT_NE(std::string::npos, Output().find("Player 1: >>Bob<< disconnected!\n"));
+    std::string out = Output();
+    const std::string line = "Player 1: >>Bob<< disconnected!\n";
+    size_t first = out.find(line);
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_EQ(std::string::npos, out.find(line, first + 1));   // the leave freed it; the disconnect finds nothing
     EXPECT_EQ(0, playerSlotUsed[1]);
     a->inbox.clear();
     TestClient *d = Join("Dave");
@@ -301,7 +305,25 @@ TEST_F(ServerTest, LossFreesOnlyThatConnectionsSlot)
     EXPECT_EQ(1, playerSlotUsed[2]);
     EXPECT_NE(std::string::npos, Output().find("Player 1: >>Twin<< has lagged out!!!\n"));
     EXPECT_EQ(std::string::npos, Output().find("Player 0: >>Twin<< has lagged out"));
+
+    c->client->Disconnect(300);               // gone without a leave message: its slot is freed too
+    WaitUntil([&] { Settle(5); return playerSlotUsed[2] == 0; }, 2000);
+    EXPECT_EQ(0, playerSlotUsed[2]);
+    EXPECT_EQ(1, playerSlotUsed[0]);
+    EXPECT_NE(std::string::npos, Output().find("Player 2: >>Third<< disconnected!\n"));
     (void)a;
+}
+
+TEST_F(ServerTest, WatchdogSurvivesTheClockWrap)
+{
+    testNow = 0xFFFFFFFFu - 1000;             // the deadline of a newcomer lies beyond the wrap
+    Join("Late night");
+    testNow += 2000;
+    Settle(5);
+    EXPECT_EQ(0, playerLagWarnings[0]);
+    testNow += FIRST_DEADLINE;
+    Settle(5);
+    EXPECT_EQ(1, playerLagWarnings[0]);
 }
 
 TEST_F(ServerTest, FullServerAnswersNoSlotAndThirtyThirdIsRefused)
