@@ -92,7 +92,7 @@ struct MuzzleFlash
     MuzzleFlash *next;
     int lastFrame;
     int id;
-    int owner;                  // > 0 tank of slot owner - 1; 0 turret ownerId; -1 puff, -2 exhaust of projectile ownerId
+    int owner;                  // > 0 the tank of slot owner - 1; 0 turret ownerId; -1 puff, -2 exhaust of ownerId
     int ownerId;
     int type;                   // 0..5
     float x, y;
