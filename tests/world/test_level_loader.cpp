@@ -125,8 +125,8 @@ protected:
     }
 };
 
-// the made-up level of 128 by 64 pixels that the format notes walk through
-LevelFiles WorkedExample()
+// a small level of 128 by 64 pixels with one of each kind of file entry
+LevelFiles SmallLevel()
 {
     LevelFiles f;
     f.ini = Ini(128, 64, "100=40\n200=40\n131=500\n");
@@ -140,9 +140,9 @@ LevelFiles WorkedExample()
 
 } // namespace
 
-TEST_F(LevelLoaderTest, WorkedExampleLoadsExactly)
+TEST_F(LevelLoaderTest, SmallLevelLoadsExactly)
 {
-    Load(WorkedExample());
+    Load(SmallLevel());
     EXPECT_EQ(0, firstLoad);
     EXPECT_EQ(128, levelWidth);
     EXPECT_EQ(64, levelHeight);
@@ -314,7 +314,7 @@ TEST_F(LevelLoaderTest, EnmRecordsAreCheckedOneByOne)
     struct Case { const char *what; std::string enm; int vehicles, enemies; } cases[] = {
         { "no records", ";\r|", 0, 0 },
         { "empty file", "", 0, 0 },
-        { "one vehicle and two turrets", WorkedExample().enm, 1, 2 },
+        { "one vehicle and two turrets", SmallLevel().enm, 1, 2 },
         { "type 5 ends all creation", ";\r5,0,0,0,0,0,0,0;\r" + fixedTurret + "|", 0, 0 },
         { "records before an unknown type stay", ";\r" + fixedTurret + "3,0,0,0,0,0,0,0;\r" + fixedTurret + "|", 0, 1 },
         { "seven numbers are skipped", ";\r0,0,0,0,0,64,32;\r" + fixedTurret + "|", 0, 1 },
@@ -501,7 +501,7 @@ TEST_F(LevelLoaderTest, CellCountsRoundUp)
 
 TEST_F(LevelLoaderTest, LevelNumbersOutsideThreeDigitsLoadAnEmptyLevel)
 {
-    WriteLevel(0, WorkedExample());
+    WriteLevel(0, SmallLevel());
     char path[LEVEL_PATH_SIZE];
     struct Case { int level; bool ok; const char *path; } cases[] = {
         { 7, true, "levels//level007.gnd" }, { 42, true, "levels//level042.gnd" },
@@ -530,7 +530,7 @@ TEST_F(LevelLoaderTest, EachLoadReplacesTheMinimapSprite)
 {
     for (int i = 0; i < 3; i++)
     {
-        Load(WorkedExample());
+        Load(SmallLevel());
         ASSERT_TRUE(minimapSprite);
         EXPECT_EQ(minimapTexture, minimapSprite->GetTexture());
     }
