@@ -50,7 +50,7 @@ struct ServiceThread
     bool running;
     std::atomic<bool> stop;
 };
-// pass is called about every 5 ms and whenever data arrives on the socket; false when no thread started
+// pass is called about every 10 ms and whenever data arrives on the socket; false when no thread started
 bool StartServiceThread(ServiceThread &t, ENetHost *host, void (*pass)(void *), void *context);
 void StopServiceThread(ServiceThread &t);
 

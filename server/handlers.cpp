@@ -13,21 +13,28 @@ static void PrintDrop(const Packet *p, unsigned char id, const char *why)
     ServerPrint("Dropped message %d from %s:%u: %s\n", id, text, (unsigned int)p->playerId.port, why);
 }
 
-// the sender's slot, or -1 after printing why its record is dropped
-static int SenderSlot(const Packet *p, unsigned char id)
+// the sender's slot when the record is whole and the sender holds a slot; -1 after printing why the
+// record is dropped
+static int WholeRecordSender(const Packet *p, unsigned char id, bool whole)
 {
+    if (!whole)
+    {
+        PrintDrop(p, id, "not a whole record");
+        return -1;
+    }
     int slot = SlotOfSender(p->playerId);
     if (slot < 0)
         PrintDrop(p, id, "the sender holds no slot");
     return slot;
 }
 
-// the record's own slot field must be the sender's
-static bool OwnSlot(const Packet *p, unsigned char id, int field, int senderSlot)
+// the record's own slot field must be the sender's; wide, so a shot's owner - 1 cannot overflow
+static bool OwnSlot(const Packet *p, unsigned char id, long long field, int senderSlot)
 {
     if (field == senderSlot)
         return true;
-    PrintDrop(p, id, IsPlayerSlot(field) ? "the slot is not the sender's" : "the slot is out of range");
+    bool inRange = field >= 0 && field < MAX_PLAYERS;
+    PrintDrop(p, id, inRange ? "the slot is not the sender's" : "the slot is out of range");
     return false;
 }
 
@@ -63,12 +70,7 @@ static void HandleDeparture(const Packet *p, const char *format)
 static void HandleChat(const Packet *p, unsigned char id)
 {
     const char *text;
-    if (!ReadChat(p, text))
-    {
-        PrintDrop(p, id, "not a whole record");
-        return;
-    }
-    if (SenderSlot(p, id) < 0)
+    if (WholeRecordSender(p, id, ReadChat(p, text)) < 0)
         return;
     char name[NAME_LENGTH];
     SenderName(p->playerId, name);
@@ -107,29 +109,23 @@ void HandleServerPacket(const Packet *p)
     case ID_CONSOLE_VALUE:
     {
         ConsoleValueMessage m;
-        if (!ReadConsoleValue(p, m))
-            PrintDrop(p, id, "not a whole record");
-        else if (SenderSlot(p, id) >= 0)
+        if (WholeRecordSender(p, id, ReadConsoleValue(p, m)) >= 0)
             BroadcastConsoleValue(m.value);
         break;
     }
     case ID_PLAYER_STATE:
     {
         PlayerStateMessage m;
-        int slot;
-        if (!ReadPlayerState(p, m))
-            PrintDrop(p, id, "not a whole record");
-        else if ((slot = SenderSlot(p, id)) >= 0 && OwnSlot(p, id, m.index, slot))
+        int slot = WholeRecordSender(p, id, ReadPlayerState(p, m));
+        if (slot >= 0 && OwnSlot(p, id, m.index, slot))
             RelayPlayerState(p->playerId, m);
         break;
     }
     case ID_PLAYER_LEAVE:
     {
         SlotMessage m;
-        int slot;
-        if (!ReadSlotMessage(p, id, m))
-            PrintDrop(p, id, "not a whole record");
-        else if ((slot = SenderSlot(p, id)) >= 0 && OwnSlot(p, id, m.slot, slot))
+        int slot = WholeRecordSender(p, id, ReadSlotMessage(p, id, m));
+        if (slot >= 0 && OwnSlot(p, id, m.slot, slot))
         {
             SenderName(p->playerId, name);
             ServerPrint("Player %d: >>%s<< disconnected!\n", slot, name);
@@ -140,56 +136,46 @@ void HandleServerPacket(const Packet *p)
     case ID_KEEP_ALIVE:
     {
         SlotMessage m;
-        int slot;
-        if (!ReadSlotMessage(p, id, m))
-            PrintDrop(p, id, "not a whole record");
-        else if ((slot = SenderSlot(p, id)) >= 0 && OwnSlot(p, id, m.slot, slot))
+        int slot = WholeRecordSender(p, id, ReadSlotMessage(p, id, m));
+        if (slot >= 0 && OwnSlot(p, id, m.slot, slot))
             playerDeadline[slot] = serverClock() + KEEP_ALIVE_DEADLINE;
         break;
     }
     case ID_SHOT:
     {
         ShotMessage m;
-        int slot;
-        if (!ReadShot(p, m))
-            PrintDrop(p, id, "not a whole record");
-        else if ((slot = SenderSlot(p, id)) >= 0 && OwnSlot(p, id, m.owner - 1, slot))
+        int slot = WholeRecordSender(p, id, ReadShot(p, m));
+        if (slot >= 0 && OwnSlot(p, id, (long long)m.owner - 1, slot))
             RelayShot(p->playerId, m);
         break;
     }
     case ID_KILL:
     {
         KillMessage m;
-        if (!ReadKill(p, m))
-            PrintDrop(p, id, "not a whole record");
-        else if (!IsPlayerSlot(m.victim) || !IsPlayerSlot(m.killer))
-            PrintDrop(p, id, "the victim or killer is out of range");
-        else if (SenderSlot(p, id) >= 0)
+        if (WholeRecordSender(p, id, ReadKill(p, m)) < 0)
+            break;
+        if (IsPlayerSlot(m.victim) && IsPlayerSlot(m.killer))
             BroadcastKill(m);
+        else
+            PrintDrop(p, id, "the victim or killer is out of range");
         break;
     }
     case ID_TARGET_MARK:
     {
         TargetMarkMessage m;
-        int slot;
-        if (!ReadTargetMark(p, m))
-            PrintDrop(p, id, "not a whole record");
-        else if ((slot = SenderSlot(p, id)) >= 0 && OwnSlot(p, id, m.tag, slot))
+        int slot = WholeRecordSender(p, id, ReadTargetMark(p, m));
+        if (slot >= 0 && OwnSlot(p, id, m.tag, slot))
             RelayTargetMark(p->playerId, m);
         break;
     }
     case ID_SET_LEVEL:
     {
         SetLevelMessage m;
-        int slot;
-        if (!ReadSetLevel(p, m))
-            PrintDrop(p, id, "not a whole record");
-        else if ((slot = SenderSlot(p, id)) < 0)
-            break;
-        else if (slot != 0)
-            PrintDrop(p, id, "only slot 0 sets the level");
-        else
+        int slot = WholeRecordSender(p, id, ReadSetLevel(p, m));
+        if (slot == 0)
             BroadcastSetLevel(m.level);
+        else if (slot > 0)
+            PrintDrop(p, id, "only slot 0 sets the level");
         break;
     }
     default:                                 // the layer's other reports, and ids nobody sends here

@@ -1,15 +1,137 @@
-// world/messages_records.cpp - one builder and one reader per game message record
+// world/messages_records.cpp - one field list per game message record, serving its builder and its reader
 #include "world/messages.h"
 
 #include <cstring>
 
-// starts a reader only when the packet holds exactly the record of id
-static bool StartRecord(MsgReader &r, const Packet *p, int id)
+// a walk over a record's fields in wire order: it writes them when w is set, else reads them from r,
+// so the builder and the reader of a record can never disagree on the order
+namespace
+{
+struct FieldWalk { MsgWriter *w; MsgReader *r; };
+}
+
+static void Int(FieldWalk &f, int &v)
+{
+    if (f.w)
+        WriteInt32(*f.w, v);
+    else
+        v = ReadInt32(*f.r);
+}
+
+static void Float(FieldWalk &f, float &v)
+{
+    if (f.w)
+        WriteFloat32(*f.w, v);
+    else
+        v = ReadFloat32(*f.r);
+}
+
+static void Bytes(FieldWalk &f, char *v, int count)
+{
+    if (f.w)
+        WriteBytes(*f.w, v, count);
+    else
+        ReadBytes(*f.r, v, count);
+}
+
+static void WalkConsoleValue(FieldWalk &f, ConsoleValueMessage &m)
+{
+    Float(f, m.value);
+}
+
+static void WalkPlayerState(FieldWalk &f, PlayerStateMessage &m)
+{
+    Int(f, m.index);
+    Float(f, m.x);
+    Float(f, m.y);
+    Float(f, m.angle);
+    Float(f, m.turretAngle);
+    Int(f, m.trackFrame);
+    Int(f, m.moving);
+    Int(f, m.firing);
+    Int(f, m.radius);
+    Int(f, m.weapon);
+    Int(f, m.shieldHit);
+    Int(f, m.shieldAlpha);
+    Int(f, m.laserLoopOn);
+    Int(f, m.points);
+    Int(f, m.money);
+    for (int k = 0; k < 3; k++)
+        Int(f, m.keys[k]);
+    Float(f, m.life);
+    Float(f, m.armor);
+}
+
+static void WalkSlot(FieldWalk &f, SlotMessage &m)
+{
+    Int(f, m.slot);
+}
+
+static void WalkShot(FieldWalk &f, ShotMessage &m)
+{
+    Int(f, m.owner);                         // the record puts the owner before the sprite
+    Int(f, m.sprite);
+    Int(f, m.type);
+    Float(f, m.x);
+    Float(f, m.y);
+    Float(f, m.targetX);
+    Float(f, m.targetY);
+    Float(f, m.angle);
+    Float(f, m.speed);
+    Float(f, m.speedMult);
+    Int(f, m.lifetime);
+    Int(f, m.damage);
+}
+
+static void WalkKill(FieldWalk &f, KillMessage &m)
+{
+    Int(f, m.victim);
+    Int(f, m.killer);
+    Int(f, m.decalType);
+    Float(f, m.x);
+    Float(f, m.y);
+    Float(f, m.angle);
+}
+
+static void WalkPlayerNames(FieldWalk &f, PlayerNamesMessage &m)
+{
+    for (int i = 0; i < MAX_PLAYERS; i++)
+        Bytes(f, m.names[i], NAME_LENGTH);   // each entry copied whole
+}
+
+static void WalkTargetMark(FieldWalk &f, TargetMarkMessage &m)
+{
+    Int(f, m.tag);
+    Float(f, m.x);
+    Float(f, m.y);
+}
+
+static void WalkSetLevel(FieldWalk &f, SetLevelMessage &m)
+{
+    Int(f, m.level);
+}
+
+// the whole record of id into out; its length, or 0 when the walk does not fill the id's length exactly
+template <typename M>
+static int BuildRecord(unsigned char *out, int capacity, unsigned char id, M m, void (*walk)(FieldWalk &, M &))
+{
+    MsgWriter w;
+    WriterStart(w, out, capacity, id);
+    FieldWalk f = { &w, 0 };
+    walk(f, m);
+    return !w.bad && w.pos == gameMessageLength[id - ID_CHAT] ? w.pos : 0;
+}
+
+// true only when the packet holds exactly the record of id and every field read well
+template <typename M> static bool ReadRecord(const Packet *p, unsigned char id, M &m, void (*walk)(FieldWalk &, M &))
 {
     if (!p || !GameMessageLengthOk(p->data, p->length, id))
         return false;
+    MsgReader r;
     ReaderStart(r, p->data, (int)p->length);
-    return true;
+    FieldWalk f = { 0, &r };
+    walk(f, m);
+    return !r.bad && r.pos == r.length;
 }
 
 int BuildChat(unsigned char *out, int capacity, const char *text)
@@ -27,103 +149,49 @@ int BuildChat(unsigned char *out, int capacity, const char *text)
 
 int BuildConsoleValue(unsigned char (&out)[CONSOLE_VALUE_LENGTH], float value)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_CONSOLE_VALUE);
-    WriteFloat32(w, value);
-    return w.bad ? 0 : w.pos;
+    ConsoleValueMessage m = { value };
+    return BuildRecord(out, sizeof out, ID_CONSOLE_VALUE, m, WalkConsoleValue);
 }
 
 int BuildPlayerState(unsigned char (&out)[PLAYER_STATE_LENGTH], const PlayerStateMessage &m)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_PLAYER_STATE);
-    WriteInt32(w, m.index);
-    WriteFloat32(w, m.x);
-    WriteFloat32(w, m.y);
-    WriteFloat32(w, m.angle);
-    WriteFloat32(w, m.turretAngle);
-    WriteInt32(w, m.trackFrame);
-    WriteInt32(w, m.moving);
-    WriteInt32(w, m.firing);
-    WriteInt32(w, m.radius);
-    WriteInt32(w, m.weapon);
-    WriteInt32(w, m.shieldHit);
-    WriteInt32(w, m.shieldAlpha);
-    WriteInt32(w, m.laserLoopOn);
-    WriteInt32(w, m.points);
-    WriteInt32(w, m.money);
-    for (int k = 0; k < 3; k++)
-        WriteInt32(w, m.keys[k]);
-    WriteFloat32(w, m.life);
-    WriteFloat32(w, m.armor);
-    return w.bad ? 0 : w.pos;
+    return BuildRecord(out, sizeof out, ID_PLAYER_STATE, m, WalkPlayerState);
 }
 
 int BuildSlotMessage(unsigned char (&out)[SLOT_MESSAGE_LENGTH], unsigned char id, int slot)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, id);
-    WriteInt32(w, slot);
-    return w.bad ? 0 : w.pos;
+    if (id != ID_PLAYER_SLOT && id != ID_PLAYER_LEAVE && id != ID_KEEP_ALIVE)
+        return 0;
+    SlotMessage m = { slot };
+    return BuildRecord(out, sizeof out, id, m, WalkSlot);
 }
 
 int BuildShot(unsigned char (&out)[SHOT_LENGTH], const ShotMessage &m)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_SHOT);
-    WriteInt32(w, m.owner);
-    WriteInt32(w, m.sprite);
-    WriteInt32(w, m.type);
-    WriteFloat32(w, m.x);
-    WriteFloat32(w, m.y);
-    WriteFloat32(w, m.targetX);
-    WriteFloat32(w, m.targetY);
-    WriteFloat32(w, m.angle);
-    WriteFloat32(w, m.speed);
-    WriteFloat32(w, m.speedMult);
-    WriteInt32(w, m.lifetime);
-    WriteInt32(w, m.damage);
-    return w.bad ? 0 : w.pos;
+    return BuildRecord(out, sizeof out, ID_SHOT, m, WalkShot);
 }
 
 int BuildKill(unsigned char (&out)[KILL_LENGTH], const KillMessage &m)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_KILL);
-    WriteInt32(w, m.victim);
-    WriteInt32(w, m.killer);
-    WriteInt32(w, m.decalType);
-    WriteFloat32(w, m.x);
-    WriteFloat32(w, m.y);
-    WriteFloat32(w, m.angle);
-    return w.bad ? 0 : w.pos;
+    return BuildRecord(out, sizeof out, ID_KILL, m, WalkKill);
 }
 
 int BuildPlayerNames(unsigned char (&out)[PLAYER_NAMES_LENGTH], const char (*names)[NAME_LENGTH])
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_PLAYER_NAMES);
-    for (int i = 0; i < MAX_PLAYERS; i++)
-        WriteBytes(w, names[i], NAME_LENGTH);  // each entry copied whole
-    return w.bad ? 0 : w.pos;
+    PlayerNamesMessage m;
+    memcpy(m.names, names, sizeof m.names);
+    return BuildRecord(out, sizeof out, ID_PLAYER_NAMES, m, WalkPlayerNames);
 }
 
 int BuildTargetMark(unsigned char (&out)[TARGET_MARK_LENGTH], const TargetMarkMessage &m)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_TARGET_MARK);
-    WriteInt32(w, m.tag);
-    WriteFloat32(w, m.x);
-    WriteFloat32(w, m.y);
-    return w.bad ? 0 : w.pos;
+    return BuildRecord(out, sizeof out, ID_TARGET_MARK, m, WalkTargetMark);
 }
 
 int BuildSetLevel(unsigned char (&out)[SET_LEVEL_LENGTH], int level)
 {
-    MsgWriter w;
-    WriterStart(w, out, sizeof out, ID_SET_LEVEL);
-    WriteInt32(w, level);
-    return w.bad ? 0 : w.pos;
+    SetLevelMessage m = { level };
+    return BuildRecord(out, sizeof out, ID_SET_LEVEL, m, WalkSetLevel);
 }
 
 bool ReadChat(const Packet *p, const char *&text)
@@ -137,109 +205,42 @@ bool ReadChat(const Packet *p, const char *&text)
 
 bool ReadConsoleValue(const Packet *p, ConsoleValueMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_CONSOLE_VALUE))
-        return false;
-    m.value = ReadFloat32(r);
-    return !r.bad;
+    return ReadRecord(p, ID_CONSOLE_VALUE, m, WalkConsoleValue);
 }
 
 bool ReadPlayerState(const Packet *p, PlayerStateMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_PLAYER_STATE))
-        return false;
-    m.index = ReadInt32(r);
-    m.x = ReadFloat32(r);
-    m.y = ReadFloat32(r);
-    m.angle = ReadFloat32(r);
-    m.turretAngle = ReadFloat32(r);
-    m.trackFrame = ReadInt32(r);
-    m.moving = ReadInt32(r);
-    m.firing = ReadInt32(r);
-    m.radius = ReadInt32(r);
-    m.weapon = ReadInt32(r);
-    m.shieldHit = ReadInt32(r);
-    m.shieldAlpha = ReadInt32(r);
-    m.laserLoopOn = ReadInt32(r);
-    m.points = ReadInt32(r);
-    m.money = ReadInt32(r);
-    for (int k = 0; k < 3; k++)
-        m.keys[k] = ReadInt32(r);
-    m.life = ReadFloat32(r);
-    m.armor = ReadFloat32(r);
-    return !r.bad;
+    return ReadRecord(p, ID_PLAYER_STATE, m, WalkPlayerState);
 }
 
 bool ReadSlotMessage(const Packet *p, unsigned char id, SlotMessage &m)
 {
-    MsgReader r;
-    if ((id != ID_PLAYER_SLOT && id != ID_PLAYER_LEAVE && id != ID_KEEP_ALIVE) || !StartRecord(r, p, id))
+    if (id != ID_PLAYER_SLOT && id != ID_PLAYER_LEAVE && id != ID_KEEP_ALIVE)
         return false;
-    m.slot = ReadInt32(r);
-    return !r.bad;
+    return ReadRecord(p, id, m, WalkSlot);
 }
 
 bool ReadShot(const Packet *p, ShotMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_SHOT))
-        return false;
-    m.owner = ReadInt32(r);
-    m.sprite = ReadInt32(r);
-    m.type = ReadInt32(r);
-    m.x = ReadFloat32(r);
-    m.y = ReadFloat32(r);
-    m.targetX = ReadFloat32(r);
-    m.targetY = ReadFloat32(r);
-    m.angle = ReadFloat32(r);
-    m.speed = ReadFloat32(r);
-    m.speedMult = ReadFloat32(r);
-    m.lifetime = ReadInt32(r);
-    m.damage = ReadInt32(r);
-    return !r.bad;
+    return ReadRecord(p, ID_SHOT, m, WalkShot);
 }
 
 bool ReadKill(const Packet *p, KillMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_KILL))
-        return false;
-    m.victim = ReadInt32(r);
-    m.killer = ReadInt32(r);
-    m.decalType = ReadInt32(r);
-    m.x = ReadFloat32(r);
-    m.y = ReadFloat32(r);
-    m.angle = ReadFloat32(r);
-    return !r.bad;
+    return ReadRecord(p, ID_KILL, m, WalkKill);
 }
 
 bool ReadPlayerNames(const Packet *p, PlayerNamesMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_PLAYER_NAMES))
-        return false;
-    for (int i = 0; i < MAX_PLAYERS; i++)
-        ReadBytes(r, m.names[i], NAME_LENGTH);
-    return !r.bad;
+    return ReadRecord(p, ID_PLAYER_NAMES, m, WalkPlayerNames);
 }
 
 bool ReadTargetMark(const Packet *p, TargetMarkMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_TARGET_MARK))
-        return false;
-    m.tag = ReadInt32(r);
-    m.x = ReadFloat32(r);
-    m.y = ReadFloat32(r);
-    return !r.bad;
+    return ReadRecord(p, ID_TARGET_MARK, m, WalkTargetMark);
 }
 
 bool ReadSetLevel(const Packet *p, SetLevelMessage &m)
 {
-    MsgReader r;
-    if (!StartRecord(r, p, ID_SET_LEVEL))
-        return false;
-    m.level = ReadInt32(r);
-    return !r.bad;
+    return ReadRecord(p, ID_SET_LEVEL, m, WalkSetLevel);
 }

@@ -214,10 +214,10 @@ TEST_F(Layer, StrangersAndTheThirtyThirdAreRefused)
     stranger.Service(100);
     EXPECT_TRUE(DrainPackets(server.get(), 100).empty());
 
-    SetPeerTimeoutForTests(400);
     std::vector<ClientPtr> clients;
     for (int i = 0; i < 32; i++)
         clients.push_back(Join("x"));
+    SetPeerTimeoutForTests(400);              // only the refused attempt gives up quickly
     ClientPtr extra(RakNetworkFactory::GetRakClientInterface());
     ASSERT_TRUE(extra->Connect("127.0.0.1", port, 0, 0, 0));
     EXPECT_EQ(ID_CONNECTION_ATTEMPT_FAILED, NextPacket(extra.get(), 3000).id());

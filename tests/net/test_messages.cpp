@@ -83,6 +83,8 @@ TEST(GameMessages, GoldenBytesOfEveryFixedRecord)
         ASSERT_EQ((int)strlen(c.hex) / 2, c.built) << c.what;
         EXPECT_EQ(c.hex, Hex(c.bytes, c.built)) << c.what;
     }
+    EXPECT_EQ(0, BuildSlotMessage(slot, ID_SHOT, 1));    // only 85, 86 and 87 have the slot form
+    EXPECT_EQ(0, BuildSlotMessage(slot, 200, 1));
 }
 
 TEST(GameMessages, ChatIsTextPlusIdAndNul)

@@ -3,6 +3,7 @@
 #include "tests/net/raw_enet_peer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
@@ -117,6 +118,7 @@ TEST_F(ServerTest, RelaysGoToTheOthersEchoesGoToAll)
         { "shot", std::vector<unsigned char>(shotBytes, shotBytes + sizeof shotBytes), false },
         { "target mark", std::vector<unsigned char>(markBytes, markBytes + sizeof markBytes), false },
         { "kill", std::vector<unsigned char>(killBytes, killBytes + sizeof killBytes), true },
+        { "console value", { ID_CONSOLE_VALUE, 0xcd, 0xcc, 0xcc, 0x3f }, true },
         { "set level from slot 0", std::vector<unsigned char>(levelBytes, levelBytes + sizeof levelBytes), true },
     };
     for (const Case &k : cases)
@@ -285,8 +287,8 @@ TEST_F(ServerTest, LagWatchdogTimeline)
 
 TEST_F(ServerTest, LossFreesOnlyThatConnectionsSlot)
 {
-    SetPeerTimeoutForTests(300);
     TestClient *a = Join("Twin");
+    SetPeerTimeoutForTests(300);
     RawEnetPeer ghost;
     ASSERT_TRUE(ghost.Connect(port, 0x51554F42));
     ghost.SendStaticData("Twin");             // the same name as slot 0
@@ -296,6 +298,7 @@ TEST_F(ServerTest, LossFreesOnlyThatConnectionsSlot)
         Settle(5);
     }
     ASSERT_EQ(1, playerSlotUsed[1]);
+    SetPeerTimeoutForTests(0);                // only the ghost's loss is to come quickly
     TestClient *c = Join("Third");
     EXPECT_EQ(2, c->slot);
     enet_peer_reset(ghost.peer);
@@ -328,18 +331,19 @@ TEST_F(ServerTest, WatchdogSurvivesTheClockWrap)
 
 TEST_F(ServerTest, FullServerAnswersNoSlotAndThirtyThirdIsRefused)
 {
-    SetPeerTimeoutForTests(400);
     for (int i = 0; i < MAX_PLAYERS; i++)
     {
         TestClient *t = Join(("p" + std::to_string(i)).c_str());
         ASSERT_EQ(i, t->slot);
     }
+    SetPeerTimeoutForTests(400);              // only the refused attempt gives up quickly
     std::unique_ptr<TestClient> extra(new TestClient());
     extra->client = RakNetworkFactory::GetRakClientInterface();
     ASSERT_TRUE(extra->client->Connect("127.0.0.1", port, 0, 0, 0));
     Received r;
     WaitUntil([&] { Settle(5); r = NextPacket(extra->client, 0); return !r.bytes.empty(); }, 3000);
     EXPECT_EQ(ID_CONNECTION_ATTEMPT_FAILED, r.id());
+    SetPeerTimeoutForTests(0);
 
     // a slot table full while a connection is free: the newcomer hears NO_SLOT and nothing else
     clients.back()->client->Disconnect(300);
@@ -366,6 +370,10 @@ TEST_F(ServerTest, SpoofedShortAndJunkRecordsAreDroppedWhileHonestPlayGoesOn)
     shot.owner = 1;                           // slot 0's shot
     unsigned char shotBytes[SHOT_LENGTH], markBytes[TARGET_MARK_LENGTH], levelBytes[SET_LEVEL_LENGTH], killBytes[KILL_LENGTH];
     BuildShot(shotBytes, shot);
+    ShotMessage lowest = {};
+    lowest.owner = INT_MIN;                   // owner - 1 would overflow
+    unsigned char lowestBytes[SHOT_LENGTH];
+    BuildShot(lowestBytes, lowest);
     TargetMarkMessage mark = { 0, 1.0f, 1.0f };
     BuildTargetMark(markBytes, mark);
     BuildSetLevel(levelBytes, 3);
@@ -380,6 +388,7 @@ TEST_F(ServerTest, SpoofedShortAndJunkRecordsAreDroppedWhileHonestPlayGoesOn)
         { "leave of slot 0", SlotBytes(ID_PLAYER_LEAVE, 0), true },
         { "keep-alive of slot 0", SlotBytes(ID_KEEP_ALIVE, 0), true },
         { "shot of slot 0", std::vector<unsigned char>(shotBytes, shotBytes + sizeof shotBytes), true },
+        { "shot of the lowest owner", std::vector<unsigned char>(lowestBytes, lowestBytes + sizeof lowestBytes), true },
         { "mark of slot 0", std::vector<unsigned char>(markBytes, markBytes + sizeof markBytes), true },
         { "level from slot 1", std::vector<unsigned char>(levelBytes, levelBytes + sizeof levelBytes), true },
         { "victim 40", std::vector<unsigned char>(killBytes, killBytes + sizeof killBytes), true },
