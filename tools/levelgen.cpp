@@ -117,6 +117,12 @@ bool Cell16(Reader &r, const Level &l, int c, int row)
     return InRange(r, c, 0, Cols16(l) - 1, "column") && InRange(r, row, 0, Rows16(l) - 1, "row");
 }
 
+// a point in pixels must lie inside the level, or the game places its tank or vehicle off the map
+bool InLevel(Reader &r, const Level &l, int x, int y)
+{
+    return InRange(r, x, 0, l.width * 64 - 1, "x") && InRange(r, y, 0, l.height * 64 - 1, "y");
+}
+
 void PutObstacle(Reader &r, Level &l, int t, int c, int row, int dir)
 {
     if (InRange(r, t, 1, 32, "obstacle type") && InRange(r, dir, 1, 4, "direction") && Cell16(r, l, c, row))
@@ -213,10 +219,10 @@ bool ReadDescription(const char *path, Level &l)
                 Fail(r, "legend wants one character (not '.') and a set number");
                 break;
             }
-            int set = atoi(w[2].c_str());
-            if (!InRange(r, set, 1, 12, "ground set"))
+            std::vector<std::string> number = { w[0], w[2] };
+            if (!Numbers(r, number, 1, 1, v) || !InRange(r, v[0], 1, 12, "ground set"))
                 break;
-            l.legend[w[1][0]] = set;
+            l.legend[w[1][0]] = v[0];
         }
         else if (cmd == "ground")
             ReadMap(r, in, l, l.baseSet, false);
@@ -224,7 +230,7 @@ bool ReadDescription(const char *path, Level &l)
             ReadMap(r, in, l, l.overlaySet, true);
         else if (cmd == "start")
         {
-            if (Numbers(r, w, 3, 3, v) && InRange(r, v[0], 0, PLAYER_SLOTS - 1, "slot"))
+            if (Numbers(r, w, 3, 3, v) && InRange(r, v[0], 0, PLAYER_SLOTS - 1, "slot") && InLevel(r, l, v[1], v[2]))
             {
                 l.startX[v[0]] = v[1];
                 l.startY[v[0]] = v[2];
@@ -233,11 +239,12 @@ bool ReadDescription(const char *path, Level &l)
         else if (cmd == "starts")        // starts N X Y RADIUS: slots 0..N-1 on a circle
         {
             if (Numbers(r, w, 4, 4, v) && InRange(r, v[0], 1, PLAYER_SLOTS, "start count"))
-                for (int i = 0; i < v[0]; i++)
+                for (int i = 0; i < v[0] && !r.bad; i++)
                 {
                     double a = 2 * M_PI * i / v[0];
                     l.startX[i] = v[1] + (int)lround(cos(a) * v[3]);
                     l.startY[i] = v[2] + (int)lround(sin(a) * v[3]);
+                    InLevel(r, l, l.startX[i], l.startY[i]);
                 }
         }
         else if (cmd == "obstacle")      // obstacle TYPE COL ROW [DIR]
@@ -280,12 +287,12 @@ bool ReadDescription(const char *path, Level &l)
         else if (cmd == "vehicle")       // vehicle PIC VID MOVE X Y HEADING
         {
             if (Numbers(r, w, 6, 6, v) && InRange(r, v[0], 0, 4, "vehicle picture") &&
-                InRange(r, v[1], 1, 99999, "vehicle id"))
+                InRange(r, v[1], 1, 99999, "vehicle id") && InLevel(r, l, v[3], v[4]))
                 l.vehicles.push_back({ { 1, v[1], v[2], v[0], 0, v[3] + 8, v[4] + 8, v[5] } });
         }
         else if (cmd == "turret")        // turret PIC AIM X Y FACING
         {
-            if (Numbers(r, w, 5, 5, v) && InRange(r, v[0], 0, 3, "turret picture"))
+            if (Numbers(r, w, 5, 5, v) && InRange(r, v[0], 0, 3, "turret picture") && InLevel(r, l, v[2], v[3]))
                 l.turrets.push_back({ { 0, 0, v[1], v[0], 0, v[2] + 8, v[3] + 8, v[4] } });
         }
         else if (cmd == "carried")       // carried PIC VID AIM DISTANCE ANGLE FACING
@@ -299,6 +306,15 @@ bool ReadDescription(const char *path, Level &l)
     fclose(in);
     if (!r.bad && l.width == 0)
         Fail(r, "no size given");
+    // the game binds a carried turret to its vehicle by id; one without a vehicle never moves or shows
+    for (const EnmRecord &t : l.turrets)
+    {
+        bool found = t.f[0] != 2;
+        for (const EnmRecord &vehicle : l.vehicles)
+            found = found || vehicle.f[1] == t.f[1];
+        if (!r.bad && !found)
+            Fail(r, "a carried turret names a vehicle id that no vehicle has");
+    }
     return !r.bad;
 }
 

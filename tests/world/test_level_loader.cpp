@@ -608,3 +608,123 @@ TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
                     std::make_pair(216, 1512) })
         EXPECT_TRUE(HasObject(3, (float)p.first, (float)p.second)) << p.first << ", " << p.second;
 }
+
+namespace
+{
+
+// runs the level writer tool of this build on one description in the test folder; its exit status
+int RunLevelWriter(const std::string &folder, const std::string &description)
+{
+    std::string text = folder + "/levels/level007.txt";
+    FILE *f = fopen(text.c_str(), "w");
+    if (!f)
+        return -1;
+    fputs(description.c_str(), f);
+    fclose(f);
+    std::string command = std::string(QUOB_GAME_DIR) + "/../tools/levelgen " + folder + "/levels " + text +
+                          " 2>/dev/null";
+    return system(command.c_str());
+}
+
+} // namespace
+
+TEST_F(LevelLoaderTest, WriterToolOutputLoadsBackExactly)
+{
+    WriteFile("levels/placeholder", "");
+    ASSERT_EQ(0, RunLevelWriter(folder, "size 2 2\nlegend g 1\nlegend w 8\nground\ngw\ngg\n"
+                                        "start 0 40 56\nstart 31 100 20\n"
+                                        "obstacle 6 1 2 2\nobstacle 23 3 3\nobject 5 7 7\ndirt 2 3 5 4 1\n"
+                                        "vehicle 2 7 1 96 32 90\nturret 1 1 64 48 180\ncarried 0 7 1 20 -45 0\n"));
+    levelNumber = 7;
+    firstLoad = 0;
+    ClearMinimap();
+    LoadLevel();
+
+    EXPECT_EQ(128, levelWidth);
+    EXPECT_EQ(128, levelHeight);
+    EXPECT_EQ(40, startX[0]);
+    EXPECT_EQ(56, startY[0]);
+    EXPECT_EQ(100, startX[31]);
+    EXPECT_EQ(20, startY[31]);
+    EXPECT_EQ(100, startX[15]);
+
+    ASSERT_EQ(4, grounds.count);
+    int water = 0;
+    for (GroundTile *t = grounds.head; t; t = t->next)
+    {
+        EXPECT_EQ(1, t->layer);
+        EXPECT_EQ(4, t->tile);
+        if (t->set == 7)
+        {
+            water++;
+            EXPECT_EQ(96, t->x);
+            EXPECT_EQ(32, t->y);
+            EXPECT_EQ(0.73f, t->friction);
+        }
+        else
+            EXPECT_EQ(0, t->set);
+    }
+    EXPECT_EQ(1, water);
+    EXPECT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(0, 0));
+    EXPECT_EQ(ARGB(255, 0, 0, 255), MinimapPixel(3, 1));
+
+    ASSERT_EQ(2, obstacles.count);
+    Obstacle *random = obstacles.head, *post = random->next;   // newest first: the later cell
+    EXPECT_EQ(22, random->type);
+    EXPECT_EQ(56, random->x);
+    EXPECT_EQ(300, random->life);
+    EXPECT_EQ(5, post->type);
+    EXPECT_EQ(24, post->x);
+    EXPECT_EQ(40, post->y);
+    EXPECT_EQ(1.5707964f, post->angle);
+    EXPECT_EQ(90, post->life);
+    EXPECT_EQ(0.5f, post->damage);
+
+    ASSERT_EQ(1, objects.count);
+    EXPECT_EQ(4, objects.head->type);
+    EXPECT_EQ(120, objects.head->x);
+    EXPECT_EQ(120, objects.head->y);
+    ASSERT_EQ(1, dirtMaps.count);
+    EXPECT_EQ(1, dirtMaps.head->p);
+    EXPECT_EQ(2, dirtMaps.head->q);
+    EXPECT_EQ(4, dirtMaps.head->scale);
+    EXPECT_EQ(72, dirtMaps.head->x);
+    EXPECT_EQ(24, dirtMaps.head->y);
+
+    ASSERT_EQ(1, vehicles.count);
+    EXPECT_EQ(2, vehicles.head->type);
+    EXPECT_EQ(7, vehicles.head->vid);
+    EXPECT_EQ(96, vehicles.head->x);
+    EXPECT_EQ(32, vehicles.head->y);
+    EXPECT_EQ(1.5707964f, vehicles.head->angle);
+    ASSERT_EQ(2, enemies.count);
+    Enemy *carried = enemies.head, *fixed = carried->next;      // turrets are written in their order
+    EXPECT_EQ(0, carried->type);
+    EXPECT_EQ(7, carried->vid);
+    EXPECT_EQ(20, carried->x);
+    EXPECT_FLOAT_EQ(-0.7853982f, carried->y);
+    EXPECT_EQ(2, carried->carrierType);
+    EXPECT_EQ(1, fixed->type);
+    EXPECT_EQ(1, fixed->move);
+    EXPECT_EQ(64, fixed->x);
+    EXPECT_EQ(48, fixed->y);
+    EXPECT_FLOAT_EQ(3.14159265f, fixed->angle);
+}
+
+TEST_F(LevelLoaderTest, WriterToolRefusesWhatTheGameCannotPlace)
+{
+    WriteFile("levels/placeholder", "");
+    const std::string head = "size 2 2\nlegend g 1\nground\ngg\ngg\n";
+    struct Case { const char *what; std::string lines; int ok; } cases[] = {
+        { "all inside", "start 0 127 127\nvehicle 0 1 0 0 0 0\nturret 0 0 10 10 0\ncarried 0 1 0 9 9 0\n", 1 },
+        { "start outside", "start 0 128 40\n", 0 },
+        { "start ring outside", "starts 32 64 64 80\n", 0 },
+        { "vehicle outside", "vehicle 0 1 0 40 -1 0\n", 0 },
+        { "turret outside", "turret 0 0 200 10 0\n", 0 },
+        { "carried turret without its vehicle", "vehicle 0 1 0 40 40 0\ncarried 0 2 0 9 9 0\n", 0 },
+        { "legend set with trailing letters", "legend x 3a\n", 0 },
+        { "obstacle outside", "obstacle 1 8 0\n", 0 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.ok, RunLevelWriter(folder, head + c.lines) == 0) << c.what;
+}
