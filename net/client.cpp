@@ -238,12 +238,7 @@ void ClientLayer::DeallocatePacket(Packet *packet)
 void ClientLayer::SetStaticClientData(const PlayerID, const char *data, const int length)
 {
     std::lock_guard<std::mutex> guard(lock);
-    int n = length > 0 && data ? length : 0;
-    if (n > (int)MAX_PACKET_LENGTH - 1)
-        n = (int)MAX_PACKET_LENGTH - 1;
-    if (n > 0)
-        memcpy(staticData + 1, data, n);
-    staticLength = n;
+    staticLength = StoreStaticData(staticData, data, length);
 }
 
 bool ClientLayer::IsConnected() const

@@ -147,6 +147,16 @@ QueuedPacket *PopPacket(PacketQueue &queue)
     return q;
 }
 
+int StoreStaticData(unsigned char (&block)[MAX_PACKET_LENGTH], const char *data, int length)
+{
+    int n = length > 0 && data ? length : 0;
+    if (n > (int)MAX_PACKET_LENGTH - 1)
+        n = (int)MAX_PACKET_LENGTH - 1;
+    if (n > 0)
+        memcpy(block + 1, data, n);
+    return n;
+}
+
 bool AcceptableLength(size_t length)
 {
     return length >= 1 && length <= MAX_PACKET_LENGTH;

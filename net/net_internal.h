@@ -39,6 +39,8 @@ QueuedPacket *NewQueuedPacket(const PlayerID &sender, const unsigned char *data,
 void FreeQueuedPacket(QueuedPacket *q);          // accepts 0
 void PushPacket(PacketQueue &queue, QueuedPacket *q);
 QueuedPacket *PopPacket(PacketQueue &queue);
+// a static data block goes out as one packet: its id byte, then the data, cut to fit; the data's length
+int StoreStaticData(unsigned char (&block)[MAX_PACKET_LENGTH], const char *data, int length);
 bool AcceptableLength(size_t length);            // 1 to MAX_PACKET_LENGTH bytes
 // true when a peer's message may reach the program: it may not pose as one of the layer's own
 bool IsUserMessage(const unsigned char *data, size_t length);

@@ -405,12 +405,7 @@ void ServerLayer::DeallocatePacket(Packet *packet)
 void ServerLayer::SetStaticServerData(const char *data, const int length)
 {
     std::lock_guard<std::mutex> guard(lock);
-    int n = length > 0 && data ? length : 0;
-    if (n > (int)MAX_PACKET_LENGTH - 1)
-        n = (int)MAX_PACKET_LENGTH - 1;
-    if (n > 0)
-        memcpy(serverData + 1, data, n);
-    serverDataLength = n;
+    serverDataLength = StoreStaticData(serverData, data, length);
 }
 
 RakNet::BitStream *ServerLayer::GetStaticClientData(const PlayerID playerId)
