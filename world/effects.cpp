@@ -32,13 +32,16 @@ bool EffectAnimationDone(const hgeAnimation *anim, int lastFrame)
     return !anim || !anim->IsPlaying() || anim->GetFrame() >= lastFrame;
 }
 
-// a stopped animation over one row of a sheet, then played from startFrame
+// an animation over one row of a sheet, played from startFrame; one that runs once stops by itself on its
+// last frame, so a slow frame that steps over lastFrame cannot wrap round and keep the effect alive
 static hgeAnimation *MakeRowAnimation(HTEXTURE tex, int frames, float fps, float rowY, float size, int blend,
-                                      float hotX, float hotY, int startFrame)
+                                      float hotX, float hotY, int startFrame, bool loop)
 {
     hgeAnimation *anim = new (std::nothrow) hgeAnimation(tex, frames, fps, 0, rowY, size, size);
     if (!anim)
         return 0;
+    if (!loop)
+        anim->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
     anim->SetBlendMode(blend);
     anim->SetHotSpot(hotX, hotY);
     anim->Play();
@@ -47,11 +50,6 @@ static hgeAnimation *MakeRowAnimation(HTEXTURE tex, int frames, float fps, float
 }
 
 // ---- decals ----
-
-static void ReleaseDecal(Decal *node)
-{
-    delete node;
-}
 
 void AddDecal(int type, float x, float y, float angle, float scale, int reserved)
 {
@@ -77,16 +75,10 @@ void AddDecal(int type, float x, float y, float angle, float scale, int reserved
 
 Decal *RemoveDecal(int id)
 {
-    return ListRemoveById(decals, id, ReleaseDecal);
+    return ListRemoveById(decals, id, [](Decal *node) { delete node; });
 }
 
 // ---- coronas ----
-
-static void ReleaseCorona(Corona *node)
-{
-    delete node->rect;
-    delete node;
-}
 
 void AddCorona(int sprite, float x, float y, float damage, float scale, float maxScale)
 {
@@ -106,7 +98,7 @@ void AddCorona(int sprite, float x, float y, float damage, float scale, float ma
 
 Corona *RemoveCorona(int id)
 {
-    return ListRemoveById(coronas, id, ReleaseCorona);
+    return ListRemoveById(coronas, id, DeleteWithRect<Corona>);
 }
 
 // ---- explosions ----
@@ -116,8 +108,7 @@ static void ReleaseExplosion(Explosion *node)
     if (node->type == 2)
         explosions.burningCount--;
     delete node->particles;
-    delete node->anim;
-    delete node;
+    DeleteWithAnim(node);
 }
 
 void AddExplosion(int type, int startFrame, int lastFrame, float x, float y, int owner)
@@ -157,7 +148,7 @@ void AddExplosion(int type, int startFrame, int lastFrame, float x, float y, int
         node->particlesFired = 1;
     }
     node->anim = MakeRowAnimation(explosionTexture, 8, fps, rowY, 64, BLEND_ALPHABLEND | BLEND_ZWRITE, 32, 32,
-                                  startFrame);
+                                  startFrame, false);
     ListPush(explosions, node);
 }
 
@@ -188,12 +179,6 @@ static const MuzzleFlashKind muzzleFlashKinds[] = {
 static_assert(sizeof(muzzleFlashKinds) / sizeof(muzzleFlashKinds[0]) == MUZZLE_FLASH_TYPES,
               "one animation per muzzle flash type");
 
-static void ReleaseMuzzleFlash(MuzzleFlash *node)
-{
-    delete node->anim;
-    delete node;
-}
-
 void AddMuzzleFlash(int type, int startFrame, int lastFrame, float x, float y, float angle, int owner,
                     int ownerId, float distance)
 {
@@ -211,23 +196,19 @@ void AddMuzzleFlash(int type, int startFrame, int lastFrame, float x, float y, f
     node->ownerId = ownerId;
     node->distance = distance;
     const MuzzleFlashKind &k = muzzleFlashKinds[type];
+    // puffs and exhausts of projectiles loop until the drawing stops them; the others run once
+    bool loop = owner == -1 || owner == -2;
     node->anim = MakeRowAnimation(muzzleFlashTexture, k.frames, k.fps, k.rowY, 32, k.blend, k.hotX, k.hotY,
-                                  startFrame);
+                                  startFrame, loop);
     ListPush(muzzleFlashes, node);
 }
 
 MuzzleFlash *RemoveMuzzleFlash(int id)
 {
-    return ListRemoveById(muzzleFlashes, id, ReleaseMuzzleFlash);
+    return ListRemoveById(muzzleFlashes, id, DeleteWithAnim<MuzzleFlash>);
 }
 
 // ---- target marks ----
-
-static void ReleaseTargetMark(TargetMark *node)
-{
-    delete node->anim;
-    delete node;
-}
 
 void AddTargetMark(int startFrame, int lastFrame, float x, float y, int reserved, int tag)
 {
@@ -239,12 +220,12 @@ void AddTargetMark(int startFrame, int lastFrame, float x, float y, int reserved
     node->x = x;
     node->y = y;
     node->tag = tag;
-    node->anim = MakeRowAnimation(targetMarkTexture, 8, 10, 0, 32, BLEND_DEFAULT, 16, 16, startFrame);
+    node->anim = MakeRowAnimation(targetMarkTexture, 8, 10, 0, 32, BLEND_DEFAULT, 16, 16, startFrame, true);
     ListPush(targetMarks, node);
 }
 
 TargetMark *RemoveTargetMark(int tag)
 {
     return ListRemoveFirst(targetMarks, [tag](const TargetMark *node) { return node->tag == tag; },
-                           ReleaseTargetMark);
+                           DeleteWithAnim<TargetMark>);
 }

@@ -11,6 +11,28 @@ class hgeSprite;
 class hgeAnimation;
 class hgeParticleSystem;
 
+// free a node with the objects it owns; the remove functions hand these to the list mechanics
+template <class T>
+void DeleteWithRect(T *node)
+{
+    delete node->rect;
+    delete node;
+}
+
+template <class T>
+void DeleteWithGlow(T *node)
+{
+    delete node->glow;
+    DeleteWithRect(node);
+}
+
+template <class T>
+void DeleteWithAnim(T *node)
+{
+    delete node->anim;
+    delete node;
+}
+
 // ---- projectiles.cpp ----
 
 struct Projectile
@@ -281,5 +303,9 @@ LevelObject *RemoveObject(int id);
 Obstacle *RemoveObstacle(int id);
 GroundTile *RemoveGroundTile(int id);
 DirtMap *RemoveDirtMap(int id);
+
+// empties every list but targetMarks through the lists' remove functions, as a level restart does; the
+// caller sets restartPending or an editor tool first, so nothing is left behind and nothing sounds
+void EmptyEntityLists();
 
 #endif

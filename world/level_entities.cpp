@@ -27,6 +27,20 @@ static void PlayAt(int sound, int volume, float x, float y)
     PlayPositionalSound(sound, volume, (int)(x + scrollX), (int)(y + scrollY), false);
 }
 
+// unlinks and frees the node; then, while in play, wreck(copy of the node, r) leaves what it leaves. r is a
+// random whole-degree angle drawn on every call, also when nothing is left behind
+template <class T, class Wreck>
+static T *RemoveLeavingWreck(EntityList<T> &list, int id, void (*release)(T *), Wreck wreck)
+{
+    float r = RandomWholeDegrees();
+    return ListRemoveById(list, id, [release, wreck, r](T *node) {
+        const T gone = *node;         // its owned pointers are freed with it and not used
+        release(node);
+        if (RemovalEffectsOn())
+            wreck(gone, r);
+    });
+}
+
 static hgeParticleSystem *MakeGlow(ParticlePreset preset, bool start)
 {
     hgeParticleSystem *glow = CreateParticles(preset, projectileSprites[1]);
@@ -86,17 +100,10 @@ void AddEnemy(int type, int ply, int move, int vid, float x, float y, float angl
 
 Enemy *RemoveEnemy(int id)
 {
-    float r = RandomWholeDegrees();
-    return ListRemoveById(enemies, id, [r](Enemy *node) {
-        float x = node->x, y = node->y;
-        int move = node->move;
-        delete node->rect;
-        delete node;
-        if (!RemovalEffectsOn())
-            return;
-        PlayAt(15, 100, x, y);
-        if (move == 0)
-            AddDecal(6, x, y, r, 1.0f, 0);
+    return RemoveLeavingWreck(enemies, id, DeleteWithRect<Enemy>, [](const Enemy &e, float r) {
+        PlayAt(15, 100, e.x, e.y);
+        if (e.move == 0)
+            AddDecal(6, e.x, e.y, r, 1.0f, 0);
     });
 }
 
@@ -130,35 +137,21 @@ void AddVehicle(int type, int ply, int vid, int move, float x, float y, float an
 
 Vehicle *RemoveVehicle(int id)
 {
-    float r = RandomWholeDegrees();
-    return ListRemoveById(vehicles, id, [r](Vehicle *node) {
-        float x = node->x, y = node->y, angle = node->angle;
-        int type = node->type;
-        delete node->rect;
-        delete node;
-        if (!RemovalEffectsOn())
-            return;
-        if (type >= 1 && type <= 3)       // the long vehicles leave their own wreck, turned round
+    return RemoveLeavingWreck(vehicles, id, DeleteWithRect<Vehicle>, [](const Vehicle &v, float r) {
+        if (v.type >= 1 && v.type <= 3)   // the long vehicles leave their own wreck, turned round
         {
-            AddDecal(9 + type, x, y, angle + PI, 1.0f, 0);
-            PlayAt(14, 80, x, y);
+            AddDecal(9 + v.type, v.x, v.y, v.angle + PI, 1.0f, 0);
+            PlayAt(14, 80, v.x, v.y);
         }
         else
         {
-            PlayAt(15, 100, x, y);
-            AddDecal(4, x, y, r, 1.0f, 0);
+            PlayAt(15, 100, v.x, v.y);
+            AddDecal(4, v.x, v.y, r, 1.0f, 0);
         }
     });
 }
 
 // ---- pickups ----
-
-static void ReleasePickup(Pickup *node)
-{
-    delete node->glow;
-    delete node->rect;
-    delete node;
-}
 
 void AddPickup(int type, float x, float y)
 {
@@ -177,7 +170,7 @@ void AddPickup(int type, float x, float y)
 
 Pickup *RemovePickup(int id)
 {
-    return ListRemoveById(pickups, id, ReleasePickup);
+    return ListRemoveById(pickups, id, DeleteWithGlow<Pickup>);
 }
 
 // ---- objects ----
@@ -223,25 +216,17 @@ void AddObject(int type, int owner, float x, float y, float direction, float bas
 
 LevelObject *RemoveObject(int id)
 {
-    float r = RandomWholeDegrees();
-    return ListRemoveById(objects, id, [r](LevelObject *node) {
-        float x = node->x, y = node->y;
-        int type = node->type;
-        delete node->glow;
-        delete node->rect;
-        delete node;
-        if (!RemovalEffectsOn())
-            return;
-        if (ObjectIsCrate(type))
+    return RemoveLeavingWreck(objects, id, DeleteWithGlow<LevelObject>, [](const LevelObject &o, float r) {
+        if (ObjectIsCrate(o.type))
         {
-            AddDecal(0, x, y, r, 1.0f, 0);
-            AddPickup(CratePickup(type), x, y);
-            PlayAt(13, 60, x, y);
+            AddDecal(0, o.x, o.y, r, 1.0f, 0);
+            AddPickup(CratePickup(o.type), o.x, o.y);
+            PlayAt(13, 60, o.x, o.y);
         }
-        else if (type == 14)              // mine
+        else if (o.type == 14)            // mine
         {
-            AddDecal(1, x, y, r, 1.0f, 0);
-            PlayAt(5, 60, x, y);
+            AddDecal(1, o.x, o.y, r, 1.0f, 0);
+            PlayAt(5, 60, o.x, o.y);
         }
     });
 }
@@ -293,17 +278,12 @@ static ObstacleWreck ObstacleWreckOf(int type)
 
 Obstacle *RemoveObstacle(int id)
 {
-    float r = RandomWholeDegrees();
-    return ListRemoveById(obstacles, id, [r](Obstacle *node) {
-        float x = node->x, y = node->y, angle = node->angle;
-        ObstacleWreck wreck = ObstacleWreckOf(node->type);
-        delete node->glow;
-        delete node->rect;
-        delete node;
-        if (!RemovalEffectsOn() || wreck.decal < 0)
+    return RemoveLeavingWreck(obstacles, id, DeleteWithGlow<Obstacle>, [](const Obstacle &o, float r) {
+        ObstacleWreck wreck = ObstacleWreckOf(o.type);
+        if (wreck.decal < 0)
             return;
-        AddDecal(wreck.decal, x, y, wreck.ownAngle ? angle : r, 1.0f, 0);
-        PlayAt(wreck.sound, wreck.volume, x, y);
+        AddDecal(wreck.decal, o.x, o.y, wreck.ownAngle ? o.angle : r, 1.0f, 0);
+        PlayAt(wreck.sound, wreck.volume, o.x, o.y);
     });
 }
 
@@ -332,10 +312,7 @@ GroundTile *AddGroundTile(int layer, int set, int tile, int reserved, float x, f
 
 GroundTile *RemoveGroundTile(int id)
 {
-    return ListRemoveById(grounds, id, [](GroundTile *node) {
-        delete node->rect;
-        delete node;
-    });
+    return ListRemoveById(grounds, id, DeleteWithRect<GroundTile>);
 }
 
 void AddDirtMap(int p, int q, int scale, float x, float y)
@@ -354,4 +331,22 @@ void AddDirtMap(int p, int q, int scale, float x, float y)
 DirtMap *RemoveDirtMap(int id)
 {
     return ListRemoveById(dirtMaps, id, [](DirtMap *node) { delete node; });
+}
+
+// ---- emptying ----
+
+void EmptyEntityLists()
+{
+    ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });
+    ListEmpty(enemies, RemoveEnemy);
+    ListEmpty(vehicles, RemoveVehicle);
+    ListEmpty(obstacles, RemoveObstacle);
+    ListEmpty(objects, RemoveObject);
+    ListEmpty(grounds, RemoveGroundTile);
+    ListEmpty(dirtMaps, RemoveDirtMap);
+    ListEmpty(decals, RemoveDecal);
+    ListEmpty(pickups, RemovePickup);
+    ListEmpty(coronas, RemoveCorona);
+    ListEmpty(explosions, RemoveExplosion);
+    ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
 }

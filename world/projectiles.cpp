@@ -125,8 +125,7 @@ Projectile *RemoveProjectile(int id, int leaveDecal)
     return ListRemoveById(projectiles, id, [leaveDecal](Projectile *node) {
         Impact impact = { node->x, node->y, node->type, node->sprite, node->owner };
         delete node->trail;
-        delete node->rect;
-        delete node;
+        DeleteWithRect(node);
         if (editorLayer == 0 && restartPending == 0)
             PlayImpact(impact, leaveDecal);
     });

@@ -193,8 +193,6 @@ TEST_F(WorldEntityTest, EffectEndsWhenItsAnimationReachedOrPassedItsLastFrame)
 {
     AddMuzzleFlash(0, 0, 7, 0, 0, 0, 1, 0, 0);
     hgeAnimation *anim = muzzleFlashes.head->anim;
-    anim->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);   // so a long step can stop on the last frame
-    anim->Play();
     struct Case { const char *what; int frame; int lastFrame; bool stop; bool done; } cases[] = {
         { "before the last frame", 3, 7, false, false },
         { "on the last frame", 7, 7, false, true },
@@ -210,6 +208,31 @@ TEST_F(WorldEntityTest, EffectEndsWhenItsAnimationReachedOrPassedItsLastFrame)
         EXPECT_EQ(c.done, EffectAnimationDone(anim, c.lastFrame)) << c.what;
     }
     EXPECT_TRUE(EffectAnimationDone(0, 7));
+}
+
+TEST_F(WorldEntityTest, ASlowFrameCannotKeepAnEffectAlive)
+{
+    // one update of 0.4 s steps 8 frames at 20 per second: a strip that looped would be back where it began
+    AddExplosion(0, 0, 7, 0, 0, 0);
+    AddMuzzleFlash(0, 0, 7, 0, 0, 0, 1, 0, 0);      // a tank's muzzle
+    AddMuzzleFlash(5, 0, 1, 0, 0, 0, 1, 0, 60);     // a laser beam piece, two frames
+    AddMuzzleFlash(1, 0, 7, 0, 0, 0, -2, 9, 0);     // the exhaust of projectile 9
+    AddMuzzleFlash(2, 0, 7, 0, 0, 0, -1, 9, 0);     // a smoke puff it left behind
+    MuzzleFlash *puff = muzzleFlashes.head, *exhaust = puff->next, *beam = exhaust->next, *muzzle = beam->next;
+    struct Case { const char *what; hgeAnimation *anim; int lastFrame; bool done; } cases[] = {
+        { "explosion", explosions.head->anim, 7, true },
+        { "muzzle flash", muzzle->anim, 7, true },
+        { "laser beam piece", beam->anim, 1, true },
+        { "exhaust keeps looping", exhaust->anim, 7, false },
+    };
+    for (const Case &c : cases)
+    {
+        ASSERT_TRUE(c.anim) << c.what;
+        c.anim->Update(0.4f);
+        EXPECT_EQ(c.done, EffectAnimationDone(c.anim, c.lastFrame)) << c.what;
+    }
+    puff->anim->Update(5.0f);                       // the drawing stops a puff when it has faded
+    EXPECT_TRUE(puff->anim->IsPlaying());
 }
 
 TEST_F(WorldEntityTest, TargetMarksAreRemovedByTag)

@@ -122,6 +122,29 @@ TEST_F(WorldEntityTest, RemovalsAreSilentWhileEditingOrRestarting)
         }
 }
 
+TEST_F(WorldEntityTest, EveryRemovalOfATurretVehicleObjectOrObstacleDrawsOneRandomNumber)
+{
+    srand(5);
+    rand();
+    const int secondDraw = rand();
+    for (int restart : { 0, 1 })
+        for (const Removal &c : Removals())
+        {
+            if (c.what == std::string("pickup"))
+                continue;
+            EmptyAllLists();
+            c.add();
+            restartPending = restart;
+            srand(5);
+            c.remove();
+            restartPending = 0;
+            EXPECT_EQ(secondDraw, rand()) << c.what << (restart ? ", restart pending" : "");
+        }
+    srand(5);
+    RemoveEnemy(32768);                        // also when no node carries the identifier
+    EXPECT_EQ(secondDraw, rand());
+}
+
 TEST_F(WorldEntityTest, RemovingAnAbsentIdentifierChangesNothing)
 {
     AddCrate(0);

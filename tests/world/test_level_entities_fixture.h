@@ -2,19 +2,17 @@
 #ifndef TESTS_WORLD_TEST_LEVEL_ENTITIES_FIXTURE_H
 #define TESTS_WORLD_TEST_LEVEL_ENTITIES_FIXTURE_H
 
-#include "engine/hge_headless.h"
 #include "engine/hgeparticle.h"
 #include "engine/hgesprite.h"
 #include "shell/resources.h"
 #include "shell/shell.h"
+#include "tests/engine/test_hge_folder.h"
 #include "world/entities.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,11 +34,10 @@ inline float TestSpriteWidth(int index)
     return 10.0f + 2 * index;
 }
 
-class WorldEntityTest : public ::testing::Test
+class WorldEntityTest : public HgeFolderTest
 {
 protected:
-    HGEHeadless *engine = 0;
-    std::string folder;
+    HGEHeadless *engine = 0;     // the folder test's engine, also the game's hge while a test runs
     std::vector<std::pair<hgeSprite **, int>> tables;
     // world state the tests change, put back afterwards for the other tests of the program
     int savedEditorLayer = 0, savedRestartPending = 0, savedMaxDecals = 0, savedLocalPlayer = 0;
@@ -49,13 +46,10 @@ protected:
 
     void SetUp() override
     {
-        char name[] = "/tmp/quob_entities_XXXXXX";
-        ASSERT_TRUE(mkdtemp(name));
-        folder = name;
-        engine = hgeCreateHeadless();
-        ASSERT_TRUE(engine);
-        hge = engine;
-        engine->SetDataRoot(folder.c_str());
+        HgeFolderTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        engine = hge;
+        ::hge = engine;
         for (int n : { 1, 2, 3, 5, 6, 7, 8, 9 })
             WriteFile("particles/par" + std::to_string(n) + ".psi", PresetBytes(n));
         for (int i = 0; i < SOUND_COUNT; i++)
@@ -109,36 +103,17 @@ protected:
             engine->Effect_Free(sounds[i]);
             sounds[i] = 0;
         }
-        engine->Release();
-        hge = 0;
-        std::filesystem::remove_all(folder);
+        ::hge = 0;
+        HgeFolderTest::TearDown();
     }
 
     static void EmptyAllLists()
     {
         restartPending = 1;   // silent: no wrecks, pickups or shrapnel appear while emptying
-        ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });
-        ListEmpty(enemies, RemoveEnemy);
-        ListEmpty(vehicles, RemoveVehicle);
-        ListEmpty(obstacles, RemoveObstacle);
-        ListEmpty(objects, RemoveObject);
-        ListEmpty(grounds, RemoveGroundTile);
-        ListEmpty(dirtMaps, RemoveDirtMap);
-        ListEmpty(decals, RemoveDecal);
-        ListEmpty(pickups, RemovePickup);
-        ListEmpty(coronas, RemoveCorona);
-        ListEmpty(explosions, RemoveExplosion);
-        ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
+        EmptyEntityLists();
         while (targetMarks.head)
             RemoveTargetMark(targetMarks.head->tag);
         restartPending = 0;
-    }
-
-    void WriteFile(const std::string &name, const std::string &bytes)
-    {
-        std::filesystem::path path = folder + "/" + name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
     }
 
     // the sound slot of a played effect, -1 when it is none of the table
