@@ -114,6 +114,7 @@ TEST(SoundFiles, TwentyFourShortWavesAndSeamlessLoops)
         for (int16_t s : w.samples)
             peak = std::max(peak, abs(s));
         EXPECT_GT(peak, 3000) << n << " is nearly silent";
+        EXPECT_LT(peak, 32767) << n << " clips";
         if (loops.count(n))
         {
             // around the loop point the wave steps no further than it does inside the loop

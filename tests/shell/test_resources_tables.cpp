@@ -65,22 +65,26 @@ static std::vector<Cut> AnimationFrames()
     return frames;
 }
 
+// a headless engine on the game folder with every resource loaded, as start-up does it
+static HGEHeadless *LoadEverything()
+{
+    HGEHeadless *engine = hgeCreateHeadless();
+    hge = engine;
+    engine->SetDataRoot(QUOB_GAME_DIR);
+    LoadSounds();
+    LoadTextures();
+    BuildGroundAtlas();
+    BuildDirtAtlas();
+    CreateSprites();
+    return engine;
+}
+
 class LoadedResources : public ::testing::Test
 {
 protected:
     static HGEHeadless *engine;
 
-    static void SetUpTestSuite()
-    {
-        engine = hgeCreateHeadless();
-        hge = engine;
-        engine->SetDataRoot(QUOB_GAME_DIR);
-        LoadSounds();
-        LoadTextures();
-        BuildGroundAtlas();
-        BuildDirtAtlas();
-        CreateSprites();
-    }
+    static void SetUpTestSuite() { engine = LoadEverything(); }
 
     static void TearDownTestSuite()
     {
@@ -308,14 +312,7 @@ TEST_F(LoadedResources, WritesContactSheet)
 
 TEST(ResourceTearDown, FreesEveryEntryOnceAndClearsTheTables)
 {
-    HGEHeadless *engine = hgeCreateHeadless();
-    hge = engine;
-    engine->SetDataRoot(QUOB_GAME_DIR);
-    LoadSounds();
-    LoadTextures();
-    BuildGroundAtlas();
-    BuildDirtAtlas();
-    CreateSprites();
+    HGEHeadless *engine = LoadEverything();
     minimapSprite = new hgeSprite(minimapTexture, 0, 0, 190, 160);   // as the level loader leaves it
     DeleteSprites();
     for (const SpriteTable &t : AllTables())

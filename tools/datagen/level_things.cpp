@@ -108,7 +108,7 @@ static bool WriteObjects(const std::string &game)
 
 static void DrawSandbags(Canvas &c, const std::vector<float> &pts, Color sand, bool scattered)
 {
-    for (size_t i = 0; i + 2 < pts.size() + 1; i += 3)
+    for (size_t i = 0; i + 2 < pts.size(); i += 3)
     {
         float x = pts[i], y = pts[i + 1], a = pts[i + 2];
         if (scattered)
@@ -248,6 +248,24 @@ static void DrawWall(Canvas &c, float ox, float oy, int kind)
     }
 }
 
+// the pieces that stand at the same places on the obstacle sheet and, broken, on the decal sheet:
+// sandbags, the long vehicles, doors, trees and rocks
+static void DrawSharedPieces(Canvas &c, Color sand, bool broken)
+{
+    DrawSandbags(c, SandbagLayout(0, 1, 55), sand, broken);
+    DrawSandbags(c, SandbagLayout(1, 55, 55), sand, broken);
+    DrawSandbags(c, SandbagLayout(2, 109, 55), sand, broken);
+    DrawLongVehicle(c, 1, 109, 1, broken);
+    DrawLongVehicle(c, 1, 145, 2, broken);
+    DrawLongVehicle(c, 163, 145, 3, broken);
+    for (int k = 0; k < 3; k++)
+        DrawDoor(c, 163, 1 + 18 * k, KEY_COLORS[k], broken);
+    DrawTree(c, 151, 79, 1, broken);
+    DrawTree(c, 205, 79, 4, broken);
+    DrawRock(c, 259, 79, 2, broken);
+    DrawRock(c, 259, 25, 5, broken);
+}
+
 static bool WriteObstacles(const std::string &game)
 {
     Canvas c = MakeCanvas(512, 256);
@@ -270,20 +288,9 @@ static bool WriteObstacles(const std::string &game)
     const int wy[10] = { 1, 19, 37, 1, 19, 37, 1, 19, 37, 1 };
     for (int i = 0; i < 10; i++)
         DrawWall(c, wx[i], wy[i], i);
-    // 16..18: sandbags
-    Color sand = Rgb(176, 156, 104);
-    DrawSandbags(c, SandbagLayout(0, 1, 55), sand, false);
-    DrawSandbags(c, SandbagLayout(1, 55, 55), sand, false);
-    DrawSandbags(c, SandbagLayout(2, 109, 55), sand, false);
-    // 19..21: the parked long vehicles
-    DrawLongVehicle(c, 1, 109, 1, false);
-    DrawLongVehicle(c, 1, 145, 2, false);
-    DrawLongVehicle(c, 163, 145, 3, false);
-    // 22, 23: trees; 25, 26: rocks
-    DrawTree(c, 151, 79, 1, false);
-    DrawTree(c, 205, 79, 4, false);
-    DrawRock(c, 259, 79, 2, false);
-    DrawRock(c, 259, 25, 5, false);
+    // 16..18 sandbags, 19..21 the parked long vehicles, 22, 23 trees, 25, 26 rocks, 29..31 doors in the
+    // colours of keys 1 to 3
+    DrawSharedPieces(c, Rgb(176, 156, 104), false);
     // 24: a barrier that only the editor shows: a hatched band
     Draw(c, Box(65, 197, 63, 15, 2), Flat(Rgb(255, 255, 255, 0.35f)));
     for (int x = -32; x < 128; x += 8)
@@ -303,9 +310,6 @@ static bool WriteObstacles(const std::string &game)
     }
     Draw(c, Circle(cx, cy, 14), Flat(Rgb(255, 255, 255, 0.3f)));
     Draw(c, Polygon(diag), Raised(Rgb(255, 255, 255), 1.5f));
-    // 29..31: doors in the colours of keys 1 to 3
-    for (int k = 0; k < 3; k++)
-        DrawDoor(c, 163, 1 + 18 * k, KEY_COLORS[k], false);
     return SaveImage(c, game, "obstacles.png");
 }
 
@@ -346,23 +350,9 @@ static bool WriteDecals(const std::string &game)
     Draw(c, Box(125, 17, 12, 12, 4), Raised(Rgb(50, 48, 46), 2.5f));
     Draw(c, Circle(125, 17, 6.5f), Raised(Rgb(36, 30, 26), 2));
     Draw(c, RotBox(131, 8, 1.5f, 6, 0.5f, 0.7f), Raised(Rgb(40, 38, 36), 1));
-    // 7..9: scattered sandbags
-    Color sand = Rgb(150, 132, 90);
-    DrawSandbags(c, SandbagLayout(0, 1, 55), sand, true);
-    DrawSandbags(c, SandbagLayout(1, 55, 55), sand, true);
-    DrawSandbags(c, SandbagLayout(2, 109, 55), sand, true);
-    // 10..12: burnt long vehicles
-    DrawLongVehicle(c, 1, 109, 1, true);
-    DrawLongVehicle(c, 1, 145, 2, true);
-    DrawLongVehicle(c, 163, 145, 3, true);
-    // 13..15: broken doors
-    for (int k = 0; k < 3; k++)
-        DrawDoor(c, 163, 1 + 18 * k, KEY_COLORS[k], true);
-    // 16, 17: felled trees; 18, 19: shattered rocks
-    DrawTree(c, 151, 79, 1, true);
-    DrawTree(c, 205, 79, 4, true);
-    DrawRock(c, 259, 79, 2, true);
-    DrawRock(c, 259, 25, 5, true);
+    // 7..9 scattered sandbags, 10..12 burnt long vehicles, 13..15 broken doors, 16, 17 felled trees,
+    // 18, 19 shattered rocks
+    DrawSharedPieces(c, Rgb(150, 132, 90), true);
     return SaveImage(c, game, "decals.png");
 }
 

@@ -132,6 +132,21 @@ static void StartOnZero(Wave &w)
         }
 }
 
+// a slow swell of the loudness: whole periods of `hz` in the loop keep it seamless
+static void Throb(Wave &w, float depth, int hz)
+{
+    for (size_t i = 0; i < w.size(); i++)
+        w[i] *= 1 - depth + depth * (float)std::sin(TWO_PI * hz * (double)i / RATE);
+}
+
+// a finished loop: its loudness set and its start on a zero crossing
+static Wave FinishLoop(Wave w, float peak)
+{
+    Normalize(w, peak);
+    StartOnZero(w);
+    return w;
+}
+
 // adds `shot` every `period` samples around the loop; tails wrap to the start
 static void AddAroundLoop(Wave &w, const Wave &shot, size_t period, float gain)
 {
@@ -151,10 +166,11 @@ static Wave Blast(double seconds, double cutoff, double thumpHz, double decay, u
     Normalize(w, 1);
     Mixin(w, thump, 0, 0.7f);
     Envelope(w, 0.004, decay);
+    Normalize(w, 0.9f);   // the thump on top of the noise would clip
     return w;
 }
 
-static Wave Chime(const std::vector<double> &notes, double each, uint32_t seed)
+static Wave Chime(const std::vector<double> &notes, double each)
 {
     Wave w = Silence(each * notes.size() + 0.3);
     for (size_t k = 0; k < notes.size(); k++)
@@ -166,7 +182,7 @@ static Wave Chime(const std::vector<double> &notes, double each, uint32_t seed)
         Envelope(n, 0.005, 0.12);
         Mixin(w, n, (size_t)(k * each * RATE), 1.0f);
     }
-    (void)seed;
+    Normalize(w, 0.8f);   // overlapping notes would clip
     return w;
 }
 
@@ -211,11 +227,8 @@ static Wave EngineLoop()
     for (int h = 1; h <= 8; h++)
         AddPartial(w, 42 * h, 1.0f / h, h * 0.7);
     AddPeriodicNoise(w, 60, 900, 7, 0.5f, 11);
-    for (size_t i = 0; i < w.size(); i++)   // a 6 Hz throb, also whole periods in the second
-        w[i] *= 0.8f + 0.2f * (float)std::sin(TWO_PI * 6 * (double)i / RATE);
-    Normalize(w, 0.7f);
-    StartOnZero(w);
-    return w;
+    Throb(w, 0.2f, 6);
+    return FinishLoop(w, 0.7f);
 }
 
 static Wave ElectroLoop()
@@ -224,22 +237,16 @@ static Wave ElectroLoop()
     for (int h = 1; h <= 20; h++)
         AddPartial(w, 100 * h, (h % 2 ? 1.0f : 0.5f) / h, 0);
     AddPeriodicNoise(w, 2000, 6000, 37, 0.6f, 12);
-    for (size_t i = 0; i < w.size(); i++)
-        w[i] *= 0.7f + 0.3f * (float)std::sin(TWO_PI * 15 * (double)i / RATE);
-    Normalize(w, 0.6f);
-    StartOnZero(w);
-    return w;
+    Throb(w, 0.3f, 15);
+    return FinishLoop(w, 0.6f);
 }
 
 static Wave FlameLoop()
 {
     Wave w = Silence(1.0);
     AddPeriodicNoise(w, 40, 2500, 3, 1.0f, 13);
-    for (size_t i = 0; i < w.size(); i++)
-        w[i] *= 0.85f + 0.15f * (float)std::sin(TWO_PI * 9 * (double)i / RATE);
-    Normalize(w, 0.7f);
-    StartOnZero(w);
-    return w;
+    Throb(w, 0.15f, 9);
+    return FinishLoop(w, 0.7f);
 }
 
 static Wave FireLoop()
@@ -256,9 +263,7 @@ static Wave FireLoop()
         size_t at = (size_t)((NextNoise(n) + 1) * 0.5 * (w.size() - pop.size() - 1));
         Mixin(w, pop, at, 0.8f + 0.4f * NextNoise(n));
     }
-    Normalize(w, 0.6f);
-    StartOnZero(w);
-    return w;
+    return FinishLoop(w, 0.6f);
 }
 
 static Wave LaserLoop()
@@ -270,8 +275,7 @@ static Wave LaserLoop()
         w[i] = (float)(std::sin(TWO_PI * 880 * t + 2.0 * std::sin(TWO_PI * 30 * t)) * 0.6 +
                        std::sin(TWO_PI * 1760 * t) * 0.2);
     }
-    StartOnZero(w);
-    return w;
+    return FinishLoop(w, 0.8f);
 }
 
 static Wave GunShot(double seconds, uint32_t seed)
@@ -292,8 +296,7 @@ static Wave MachineGunLoop()
     Wave w = Silence(1.0);
     Wave shot = GunShot(0.06, 21);
     AddAroundLoop(w, shot, w.size() / 15, 0.9f);
-    StartOnZero(w);
-    return w;
+    return FinishLoop(w, 0.8f);
 }
 
 bool WriteSounds(const std::string &game)
@@ -336,9 +339,9 @@ bool WriteSounds(const std::string &game)
         save(w, "rocketlauncher.wav");
     }
     save(GunShot(0.12, 5), "mg.wav");
-    save(Chime({ 392, 523, 659 }, 0.08, 6), "armor.wav");
-    save(Chime({ 523, 659, 784, 1046 }, 0.07, 7), "life.wav");
-    save(Chime({ 1318, 1760, 1318, 1760 }, 0.05, 8), "cash.wav");
+    save(Chime({ 392, 523, 659 }, 0.08), "armor.wav");
+    save(Chime({ 523, 659, 784, 1046 }, 0.07), "life.wav");
+    save(Chime({ 1318, 1760, 1318, 1760 }, 0.05), "cash.wav");
     saveLoop(ElectroLoop(), "electro.wav");
     save(Blast(2.0, 400, 40, 0.5, 9), "tankexplode.wav");
     {
