@@ -99,7 +99,7 @@ bool HandleConsoleLine(const char *line)
     return false;
 }
 
-void WaitForInput(int milliseconds)
+bool WaitForInput(int milliseconds)
 {
     pollfd fds[2];
     int n = 0;
@@ -110,9 +110,11 @@ void WaitForInput(int milliseconds)
         fds[n++] = { network, POLLIN, 0 };
     if (n > 0)
     {
-        poll(fds, n, milliseconds);
-        return;
+        if (poll(fds, n, milliseconds) < 0 || network < 0)
+            return true;                     // cannot tell: let the caller look
+        return fds[n - 1].revents != 0;
     }
     timespec ts = { 0, milliseconds * 1000000L };
     nanosleep(&ts, 0);
+    return true;
 }
