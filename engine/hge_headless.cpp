@@ -113,19 +113,15 @@ public:
     void Channel_SetPanning(HCHANNEL chn, int pan) override
     {
         ChannelRecord *c = ChannelFind(channels, chn);
-        if (!c)
-            return;
-        c->pan = ClampPan(pan);
-        history[chn].pan = c->pan;
+        if (c)
+            c->pan = history[chn].pan = ClampPan(pan);
     }
 
     void Channel_SetVolume(HCHANNEL chn, int volume) override
     {
         ChannelRecord *c = ChannelFind(channels, chn);
-        if (!c)
-            return;
-        c->volume = ClampVolume(volume);
-        history[chn].volume = c->volume;
+        if (c)
+            c->volume = history[chn].volume = ClampVolume(volume);
     }
 
     void Channel_Stop(HCHANNEL chn) override
@@ -207,20 +203,20 @@ public:
 
     bool ChannelStopped(HCHANNEL chn) override
     {
-        std::map<HCHANNEL, ChannelHistory>::iterator it = history.find(chn);
-        return it != history.end() && it->second.stopped;
+        const ChannelHistory *h = HistoryOf(chn);
+        return h && h->stopped;
     }
 
     int ChannelVolume(HCHANNEL chn) override
     {
-        std::map<HCHANNEL, ChannelHistory>::iterator it = history.find(chn);
-        return it != history.end() ? it->second.volume : -1;
+        const ChannelHistory *h = HistoryOf(chn);
+        return h ? h->volume : -1;
     }
 
     int ChannelPan(HCHANNEL chn) override
     {
-        std::map<HCHANNEL, ChannelHistory>::iterator it = history.find(chn);
-        return it != history.end() ? it->second.pan : -1;
+        const ChannelHistory *h = HistoryOf(chn);
+        return h ? h->pan : -1;
     }
 
     void EndChannel(HCHANNEL chn) override
@@ -241,6 +237,13 @@ private:
     std::vector<RecordedQuad> quads;
     std::vector<RecordedLine> lines;
     std::vector<RecordedSound> sounds;
+
+    // what is known of a handle, null for one never given
+    const ChannelHistory *HistoryOf(HCHANNEL chn) const
+    {
+        std::map<HCHANNEL, ChannelHistory>::const_iterator it = history.find(chn);
+        return it != history.end() ? &it->second : 0;
+    }
 };
 
 HGEHeadless *hgeCreateHeadless()

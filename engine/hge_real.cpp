@@ -309,6 +309,8 @@ private:
     void KeyEvent(const SDL_KeyboardEvent &key)
     {
         int vk = VirtualKeyOf(key.keysym.sym);
+        if (!vk)
+            vk = VirtualKeyAtPosition(key.keysym.scancode);
         bool down = key.type == SDL_KEYDOWN;
         if (!down && (vk == HGEK_SHIFT || vk == HGEK_CTRL))
         {

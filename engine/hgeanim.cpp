@@ -16,35 +16,24 @@ hgeAnimation::hgeAnimation(HTEXTURE tex, int nframes, float FPS, float x, float 
     SetFrame(0);
 }
 
+void hgeAnimation::Rewind()
+{
+    bool reverse = (mode & HGEANIM_REV) != 0;
+    delta = reverse ? -1 : 1;
+    SetFrame(reverse ? nFrames - 1 : 0);
+}
+
 void hgeAnimation::Play()
 {
     bPlaying = true;
     sinceLastFrame = 0.0f;
-    if (mode & HGEANIM_REV)
-    {
-        delta = -1;
-        SetFrame(nFrames - 1);
-    }
-    else
-    {
-        delta = 1;
-        SetFrame(0);
-    }
+    Rewind();
 }
 
 void hgeAnimation::SetMode(int newMode)
 {
     mode = newMode;
-    if (mode & HGEANIM_REV)
-    {
-        delta = -1;
-        SetFrame(nFrames - 1);
-    }
-    else
-    {
-        delta = 1;
-        SetFrame(0);
-    }
+    Rewind();
 }
 
 void hgeAnimation::SetFrames(int n)

@@ -50,6 +50,7 @@ private:
     int curFrame;
 
     bool StepFrame();                   // false when a non-looping animation has ended
+    void Rewind();                      // the mode's first frame and direction
 };
 
 #endif

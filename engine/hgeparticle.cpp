@@ -6,6 +6,9 @@
 
 static const float QUARTER_TURN = 1.570796325f;
 
+// one generator for every system: systems made at once must not draw the same numbers
+static uint32_t particleSeed = 0x2F6B9A1Du;
+
 static uint32_t ReadU32(const unsigned char *b)
 {
     return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
@@ -85,7 +88,6 @@ void hgeParticleSystem::Init()
     fEmissionResidue = 0.0f;
     vecPrevLocation = vecLocation = hgeVector(0.0f, 0.0f);
     tx = ty = 0.0f;
-    seed = 0x2F6B9A1Du;
     nParticlesAlive = 0;
 }
 
@@ -127,7 +129,6 @@ hgeParticleSystem &hgeParticleSystem::operator=(const hgeParticleSystem &ps)
     vecLocation = ps.vecLocation;
     tx = ps.tx;
     ty = ps.ty;
-    seed = ps.seed;
     nParticlesAlive = ps.nParticlesAlive;
     for (int i = 0; i < nParticlesAlive; i++)
         particles[i] = ps.particles[i];
@@ -141,8 +142,8 @@ hgeParticleSystem::~hgeParticleSystem()
 
 float hgeParticleSystem::RandomFloat(float min, float max)
 {
-    seed = seed * 1664525u + 1013904223u;
-    float t = (float)(seed >> 8) * (1.0f / 16777216.0f);   // 0 <= t < 1
+    particleSeed = particleSeed * 1664525u + 1013904223u;
+    float t = (float)(particleSeed >> 8) * (1.0f / 16777216.0f);   // 0 <= t < 1
     return min + (max - min) * t;
 }
 

@@ -45,7 +45,8 @@ bool hgeDecodeParticlePreset(const void *data, DWORD size, hgeParticleSystemInfo
 
 // info is read live, so its values (emission and lifetime included) may change while the system runs;
 // a system emits only between Fire and the end of its lifetime or Stop; at most MAX_PARTICLES live at once.
-// random values come from the system's own generator, so the program's rand sequence is left alone
+// random values come from the particle systems' own generator, shared by all systems (so no two systems
+// repeat one pattern) and apart from rand, so the program's rand sequence is left alone
 class hgeParticleSystem
 {
 public:
@@ -81,7 +82,6 @@ private:
     float fEmissionResidue;
     hgeVector vecPrevLocation, vecLocation;
     float tx, ty;
-    unsigned int seed;
     int nParticlesAlive;
     hgeParticle particles[MAX_PARTICLES];
 

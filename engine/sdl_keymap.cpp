@@ -40,6 +40,27 @@ int VirtualKeyOf(SDL_Keycode key)
     return 0;
 }
 
+struct PositionPair
+{
+    SDL_Scancode position;
+    int vk;
+};
+
+static const PositionPair positionPairs[] = {
+    { SDL_SCANCODE_SEMICOLON, 0xBA }, { SDL_SCANCODE_EQUALS, 0xBB }, { SDL_SCANCODE_COMMA, 0xBC },
+    { SDL_SCANCODE_MINUS, 0xBD }, { SDL_SCANCODE_PERIOD, 0xBE }, { SDL_SCANCODE_SLASH, 0xBF },
+    { SDL_SCANCODE_GRAVE, 0xC0 }, { SDL_SCANCODE_LEFTBRACKET, HGEK_LBRACKET }, { SDL_SCANCODE_BACKSLASH, 0xDC },
+    { SDL_SCANCODE_RIGHTBRACKET, HGEK_RBRACKET }, { SDL_SCANCODE_APOSTROPHE, 0xDE },
+};
+
+int VirtualKeyAtPosition(SDL_Scancode key)
+{
+    for (const PositionPair &p : positionPairs)
+        if (p.position == key)
+            return p.vk;
+    return 0;
+}
+
 int ControlCharOf(SDL_Keycode key)
 {
     switch (key)

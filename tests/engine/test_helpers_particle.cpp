@@ -139,6 +139,25 @@ TEST_F(HelperParticle, DirectionZeroIsUpAndAnglesGrowClockwise)
     }
 }
 
+TEST_F(HelperParticle, SystemsMadeTogetherDoNotRepeatOnePattern)
+{
+    hgeSprite spr(0, 0, 0, 4, 4);
+    hgeParticleSystemInfo info = Straight(&spr, 0);
+    info.fSpread = 3.0f;                      // random directions
+    info.fSpeedMin = 10.0f;                   // and speeds
+    hgeParticleSystem first(&info), second(&info);
+    first.FireAt(50, 50);
+    second.FireAt(50, 50);
+    first.Update(0.1f);
+    second.Update(0.1f);
+    first.Update(0.1f);
+    second.Update(0.1f);
+    float x1, y1, x2, y2;
+    ASSERT_TRUE(FirstParticle(hge, first, &x1, &y1));
+    ASSERT_TRUE(FirstParticle(hge, second, &x2, &y2));
+    EXPECT_TRUE(x1 != x2 || y1 != y2) << "two explosions made in one frame look alike";
+}
+
 TEST_F(HelperParticle, LiveInfoLifetimeAndEmissionChangesAfterFire)
 {
     hgeSprite spr(0, 0, 0, 4, 4);

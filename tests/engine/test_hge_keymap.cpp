@@ -17,6 +17,13 @@ TEST(HgeKeymap, KeysGiveWindowsCodes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.vk, VirtualKeyOf(c.sdl)) << SDL_GetKeyName(c.sdl);
+    // keys whose character has no code (as on a German layout) go by their place
+    struct Place { SDL_Scancode at; int vk; } places[] = {
+        { SDL_SCANCODE_LEFTBRACKET, 0xDB }, { SDL_SCANCODE_RIGHTBRACKET, 0xDD }, { SDL_SCANCODE_SEMICOLON, 0xBA },
+        { SDL_SCANCODE_A, 0 }, { SDL_SCANCODE_F1, 0 },
+    };
+    for (const Place &p : places)
+        EXPECT_EQ(p.vk, VirtualKeyAtPosition(p.at)) << SDL_GetScancodeName(p.at);
     EXPECT_EQ(13, ControlCharOf(SDLK_RETURN));
     EXPECT_EQ(8, ControlCharOf(SDLK_BACKSPACE));
     EXPECT_EQ(0, ControlCharOf(SDLK_a));   // letters come as text

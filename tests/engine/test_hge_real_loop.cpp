@@ -1,10 +1,10 @@
 // tests/engine/test_hge_real_loop.cpp - the window engine's start-up failure, frame loop, cap and window close
 #include "engine/hge.h"
+#include "tests/engine/test_hge_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include <vector>
 
@@ -12,27 +12,6 @@ static HGE *loopEngine;
 static std::vector<float> deltas;
 static std::vector<int> fpsSeen;
 static int renders;
-
-static HGE *StartEngine(int fps)
-{
-    const char *drivers[] = { "offscreen", "x11" };
-    for (const char *driver : drivers)
-    {
-        if (strcmp(driver, "x11") == 0 && !getenv("DISPLAY"))
-            continue;
-        setenv("SDL_VIDEODRIVER", driver, 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        HGE *hge = hgeCreate(HGE_VERSION);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 32);
-        hge->System_SetState(HGE_SCREENHEIGHT, 32);
-        hge->System_SetState(HGE_FPS, fps);
-        if (hge->System_Initiate())
-            return hge;
-        hge->Release();
-    }
-    return 0;
-}
 
 TEST(HgeRealLoop, NoWindowMeansInitiateFails)
 {
@@ -47,7 +26,7 @@ TEST(HgeRealLoop, NoWindowMeansInitiateFails)
 
 TEST(HgeRealLoop, CapSleepsAndWindowCloseEndsTheLoop)
 {
-    loopEngine = StartEngine(30);
+    loopEngine = StartWindowEngine(32, 30, false);
     if (!loopEngine)
         GTEST_SKIP() << "no window for the engine";
     deltas.clear();

@@ -1,39 +1,14 @@
 // tests/engine/test_hge_real_renderer.cpp - a known scene through the window engine, checked pixel by pixel
 #include "engine/gl_renderer.h"
 #include "engine/hge.h"
+#include "tests/engine/test_hge_window.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 
 const int SIDE = 64;
-
-// the window engine on the offscreen driver, or on X11 when that fails and a display exists; null if neither
-static HGE *StartWindowEngine(std::string &tried)
-{
-    const char *drivers[] = { "offscreen", "x11" };
-    for (const char *driver : drivers)
-    {
-        if (std::string(driver) == "x11" && !getenv("DISPLAY"))
-            continue;
-        setenv("SDL_VIDEODRIVER", driver, 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        HGE *hge = hgeCreate(HGE_VERSION);
-        if (!hge)
-            return 0;
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, SIDE);
-        hge->System_SetState(HGE_SCREENHEIGHT, SIDE);
-        hge->System_SetState(HGE_ZBUFFER, true);
-        if (hge->System_Initiate())
-            return hge;
-        tried += std::string(driver) + " ";
-        hge->Release();
-    }
-    return 0;
-}
 
 static hgeQuad Box(float x1, float y1, float x2, float y2, DWORD col, float z, HTEXTURE tex, int blend)
 {
@@ -78,7 +53,7 @@ static bool Near(DWORD a, DWORD b)
 TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
 {
     std::string tried;
-    HGE *hge = StartWindowEngine(tried);
+    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
     if (!hge)
         GTEST_SKIP() << "no OpenGL window on: " << tried;
 
@@ -142,7 +117,7 @@ TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
 TEST(HgeRealRenderer, BatchesQuadsByTextureAndBlend)
 {
     std::string tried;
-    HGE *hge = StartWindowEngine(tried);
+    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
     if (!hge)
         GTEST_SKIP() << "no OpenGL window on: " << tried;
     HTEXTURE a = hge->Texture_Create(4, 4), b = hge->Texture_Create(4, 4);

@@ -1,12 +1,11 @@
 // tests/engine/test_hge_real_sound.cpp - the window engine's channels on SDL's dummy audio driver
 #include "engine/hge.h"
 #include "engine/sdl_sound.h"
+#include "tests/engine/test_hge_window.h"
 
 #include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include <vector>
 
@@ -25,29 +24,9 @@ static std::vector<unsigned char> WavBytes(int samples)
     return b;
 }
 
-static HGE *StartSilentEngine()
-{
-    const char *drivers[] = { "offscreen", "x11" };
-    for (const char *driver : drivers)
-    {
-        if (strcmp(driver, "x11") == 0 && !getenv("DISPLAY"))
-            continue;
-        setenv("SDL_VIDEODRIVER", driver, 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        HGE *hge = hgeCreate(HGE_VERSION);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 32);
-        hge->System_SetState(HGE_SCREENHEIGHT, 32);
-        if (hge->System_Initiate())
-            return hge;
-        hge->Release();
-    }
-    return 0;
-}
-
 TEST(HgeRealSound, ChannelsCarryGenerationsAndEnoughRoom)
 {
-    HGE *hge = StartSilentEngine();
+    HGE *hge = StartWindowEngine(32, 0, false);
     if (!hge)
         GTEST_SKIP() << "no window for the engine";
     std::vector<unsigned char> wav = WavBytes(22050);
@@ -86,7 +65,7 @@ TEST(HgeRealSound, ChannelsCarryGenerationsAndEnoughRoom)
 
 TEST(HgeRealSound, PitchResamplesOncePerPitch)
 {
-    HGE *hge = StartSilentEngine();   // opens the mixer
+    HGE *hge = StartWindowEngine(32, 0, false);   // opens the mixer
     if (!hge)
         GTEST_SKIP() << "no window for the engine";
     std::vector<unsigned char> wav = WavBytes(22050);
