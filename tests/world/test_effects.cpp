@@ -218,7 +218,8 @@ TEST_F(WorldEntityTest, ASlowFrameCannotKeepAnEffectAlive)
     AddMuzzleFlash(5, 0, 1, 0, 0, 0, 1, 0, 60);     // a laser beam piece, two frames
     AddMuzzleFlash(1, 0, 7, 0, 0, 0, -2, 9, 0);     // the exhaust of projectile 9
     AddMuzzleFlash(2, 0, 7, 0, 0, 0, -1, 9, 0);     // a smoke puff it left behind
-    MuzzleFlash *puff = muzzleFlashes.head, *exhaust = puff->next, *beam = exhaust->next, *muzzle = beam->next;
+    MuzzleFlash *puff = muzzleFlashes.head, *exhaust = puff->next;
+    MuzzleFlash *beam = exhaust->next, *muzzle = beam->next;
     struct Case { const char *what; hgeAnimation *anim; int lastFrame; bool done; } cases[] = {
         { "explosion", explosions.head->anim, 7, true },
         { "muzzle flash", muzzle->anim, 7, true },

@@ -105,6 +105,9 @@ TEST_F(WorldEntityTest, RemovalsAreSilentWhileEditingOrRestarting)
         { "restart pending", 0, 1 },
         { "editor tool 4", 4, 0 },
     };
+    // turrets, vehicles, objects and obstacles draw their random angle also when they leave nothing
+    srand(5);
+    const int firstDraw = rand(), secondDraw = rand();
     for (const Mode &m : modes)
         for (const Removal &c : Removals())
         {
@@ -113,36 +116,16 @@ TEST_F(WorldEntityTest, RemovalsAreSilentWhileEditingOrRestarting)
             engine->ClearRecords();
             editorLayer = m.editor;
             restartPending = m.restart;
+            srand(5);
             c.remove();
+            int drawn = c.what == std::string("pickup") ? firstDraw : secondDraw;
+            EXPECT_EQ(drawn, rand()) << m.what << ", " << c.what;
             editorLayer = 0;
             restartPending = 0;
             EXPECT_EQ(0, decals.count + pickups.count) << m.what << ", " << c.what;
             EXPECT_EQ(0, objects.count + obstacles.count + vehicles.count + enemies.count) << c.what;
             EXPECT_TRUE(Played().empty()) << m.what << ", " << c.what;
         }
-}
-
-TEST_F(WorldEntityTest, EveryRemovalOfATurretVehicleObjectOrObstacleDrawsOneRandomNumber)
-{
-    srand(5);
-    rand();
-    const int secondDraw = rand();
-    for (int restart : { 0, 1 })
-        for (const Removal &c : Removals())
-        {
-            if (c.what == std::string("pickup"))
-                continue;
-            EmptyAllLists();
-            c.add();
-            restartPending = restart;
-            srand(5);
-            c.remove();
-            restartPending = 0;
-            EXPECT_EQ(secondDraw, rand()) << c.what << (restart ? ", restart pending" : "");
-        }
-    srand(5);
-    RemoveEnemy(32768);                        // also when no node carries the identifier
-    EXPECT_EQ(secondDraw, rand());
 }
 
 TEST_F(WorldEntityTest, RemovingAnAbsentIdentifierChangesNothing)
@@ -156,10 +139,15 @@ TEST_F(WorldEntityTest, RemovingAnAbsentIdentifierChangesNothing)
     AddDirtMap(0, 0, 4, 8, 8);
     engine->ClearRecords();
     const int absent = 32768;
+    srand(5);
+    rand();
+    const int secondDraw = rand();
+    srand(5);
+    EXPECT_EQ(enemies.head, RemoveEnemy(absent));
+    EXPECT_EQ(secondDraw, rand());                     // the angle is drawn on every call
     EXPECT_EQ(objects.head, RemoveObject(absent));
     EXPECT_EQ(obstacles.head, RemoveObstacle(absent));
     EXPECT_EQ(vehicles.head, RemoveVehicle(absent));
-    EXPECT_EQ(enemies.head, RemoveEnemy(absent));
     EXPECT_EQ(pickups.head, RemovePickup(absent));
     EXPECT_EQ(grounds.head, RemoveGroundTile(absent));
     EXPECT_EQ(dirtMaps.head, RemoveDirtMap(absent));
