@@ -317,6 +317,25 @@ TEST_F(ServerTest, LossFreesOnlyThatConnectionsSlot)
     (void)a;
 }
 
+TEST_F(ServerTest, FullNameFieldIsStoredTerminatedAndPrintedBounded)
+{
+    RawEnetPeer raw;
+    ASSERT_TRUE(raw.Connect(port, 0x51554F42));
+    std::vector<unsigned char> data(42, 'z');  // 28, the reserved byte, 40 name bytes without a NUL
+    data[0] = ID_RECEIVED_STATIC_DATA;
+    data[1] = 0;
+    raw.Send(0, data);
+    for (int i = 0; i < 200 && playerSlotUsed[0] == 0; i++)
+    {
+        raw.Service(2);
+        Settle(2);
+    }
+    ASSERT_EQ(1, playerSlotUsed[0]);
+    const std::string name(39, 'z');
+    EXPECT_EQ(name, std::string(playerNames[0]));
+    EXPECT_NE(std::string::npos, Output().find("Player 0: >>" + name + "<< has connected...\n"));
+}
+
 TEST_F(ServerTest, WatchdogSurvivesTheClockWrap)
 {
     testNow = 0xFFFFFFFFu - 1000;             // the deadline of a newcomer lies beyond the wrap
