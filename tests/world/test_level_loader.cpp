@@ -534,7 +534,8 @@ TEST_F(LevelLoaderTest, EachLoadReplacesTheMinimapSprite)
         ASSERT_TRUE(minimapSprite);
         EXPECT_EQ(minimapTexture, minimapSprite->GetTexture());
     }
-    // the sanitizer build reports the sprites of the first two loads if they were not deleted
+    // the sanitizer build run with ASAN_OPTIONS=detect_leaks=1 reports the sprites of the first two loads
+    // if they were not deleted
 }
 
 namespace
