@@ -11,6 +11,8 @@ TEST_F(RenderTest, HudLayersByState)
         { "playing with the menu open", 1, 0, 1, false, false, true },
         { "editor", 0, 3, 0, true, false, false },
         { "editor with the menu open", 0, 3, 1, false, false, true },
+        { "editor on a level", 2, 3, 0, true, false, false },
+        { "editor on a level with the menu open", 2, 3, 1, false, false, true },
     };
     for (const Case &c : cases)
     {
@@ -58,6 +60,30 @@ TEST_F(RenderTest, SideFillersFollowTheScreenWidth)
             EXPECT_EQ(0xFFFFFFFFu, q[0]->quad.v[0].col);
         }
     }
+}
+
+TEST_F(RenderTest, MinimapStandsTopRightInsideItsFrame)
+{
+    screenWidth = 1280;
+    minimapSprite->SetColor(0x12345678);
+    minimapFrameSprite->SetColor(0x12345678);
+    RenderFunc();
+    std::vector<const RecordedQuad *> frame = QuadsMarked(MARK_MINIMAP_FRAME);
+    std::vector<const RecordedQuad *> picture = QuadsMarked(MARK_MINIMAP);
+    ASSERT_EQ(1u, frame.size());
+    ASSERT_EQ(1u, picture.size());
+    EXPECT_FLOAT_EQ(1280.0f - 201.0f, frame[0]->quad.v[0].x);
+    EXPECT_FLOAT_EQ(79.0f, frame[0]->quad.v[0].y);
+    EXPECT_EQ(0xFFFFFFFFu, frame[0]->quad.v[0].col);
+    EXPECT_FLOAT_EQ(1280.0f - 200.0f, picture[0]->quad.v[0].x);
+    EXPECT_FLOAT_EQ(80.0f, picture[0]->quad.v[0].y);
+    EXPECT_EQ(0xA0FFFFFFu, picture[0]->quad.v[0].col);
+
+    minimapShown = 0;   // M hides both; the bar stays
+    RenderFunc();
+    EXPECT_TRUE(QuadsMarked(MARK_MINIMAP_FRAME).empty());
+    EXPECT_TRUE(QuadsMarked(MARK_MINIMAP).empty());
+    EXPECT_EQ(1u, QuadsMarked(MARK_INTERFACE + 0).size());
 }
 
 TEST_F(RenderTest, MenuDimmingBandSpansTheScreen)

@@ -67,6 +67,31 @@ TEST_F(RenderTest, PassesDrawInOrderAtTheirDepths)
     EXPECT_FLOAT_EQ(512.0f + 381.0f + 50.0f - 20.0f, engine->Quads()[8].quad.v[0].x);
 }
 
+// while the editor panel stands, the game display and the scoreboard stay away; the countdown still runs
+TEST_F(RenderTest, EditorPanelFrameSkipsDisplayAndScoreboardButNotCountdown)
+{
+    void (*saved)(int) = countdownWait;
+    countdownWait = [](int) {};
+    players[0].x = players[0].y = 5.0f;
+    scoreboardShown = 1;
+    struct Case { int editor, menu; bool display; } cases[] = { { 0, 0, true }, { 4, 0, false }, { 4, 1, false } };
+    for (const Case &c : cases)
+    {
+        editorLayer = c.editor;
+        menuShown = c.menu;
+        countdownActive = 1;
+        countdownValue = 0;
+        RenderFunc();
+        std::vector<DrawnText> texts = Texts();
+        EXPECT_EQ(c.display, FindText(texts, "---") != 0) << c.editor << c.menu;
+        EXPECT_EQ(c.editor == 0 || c.menu != 0, FindText(texts, "Playername  |  Money  |  Points") != 0)
+            << c.editor << c.menu;
+        EXPECT_TRUE(FindText(texts, "GO !")) << c.editor << c.menu;
+    }
+    countdownActive = 0;
+    countdownWait = saved;
+}
+
 TEST_F(RenderTest, EmptyTitleFrameDrawsNothing)
 {
     levelNumber = 0;
