@@ -86,7 +86,7 @@ void RenderCountdown()
         countdownWait(500);
         countdownValue = -2;
         if (fnt)
-            fnt->printf(c, h, HGETEXT_CENTER, "");
+            fnt->printf(c, h, HGETEXT_CENTER, "%s", "");
         countdownActive = 0;
     }
 }
