@@ -56,6 +56,11 @@ bool WriteFont(const std::string &game)
             penX = 0;
             penY += cellHeight + 1;
         }
+        if (cellWidth > sheet.w || penY + cellHeight > sheet.h)
+        {
+            fprintf(stderr, "datagen: the font's letters do not fit its 256 by 256 picture\n");
+            return false;
+        }
         int w = 0, h = 0, xoff = 0, yoff = 0;
         unsigned char *glyph = stbtt_GetCodepointBitmap(&info, scale, scale, ch, &w, &h, &xoff, &yoff);
         int gx = penX + OUTLINE + xoff;
