@@ -288,32 +288,31 @@ TEST_F(ServerTest, LagWatchdogTimeline)
 TEST_F(ServerTest, LossFreesOnlyThatConnectionsSlot)
 {
     TestClient *a = Join("Twin");
-    SetPeerTimeoutForTests(300);
+    TestClient *c = Join("Third");
+    EXPECT_EQ(1, c->slot);
+    SetPeerTimeoutForTests(300);              // only the ghost, joining last, is lost quickly
     RawEnetPeer ghost;
     ASSERT_TRUE(ghost.Connect(port, 0x51554F42));
     ghost.SendStaticData("Twin");             // the same name as slot 0
-    for (int i = 0; i < 20 && playerSlotUsed[1] == 0; i++)
+    for (int i = 0; i < 20 && playerSlotUsed[2] == 0; i++)
     {
         ghost.Service(5);
         Settle(5);
     }
-    ASSERT_EQ(1, playerSlotUsed[1]);
-    SetPeerTimeoutForTests(0);                // only the ghost's loss is to come quickly
-    TestClient *c = Join("Third");
-    EXPECT_EQ(2, c->slot);
+    ASSERT_EQ(1, playerSlotUsed[2]);
     enet_peer_reset(ghost.peer);
-    WaitUntil([&] { Settle(5); return playerSlotUsed[1] == 0; }, 3000);
-    EXPECT_EQ(0, playerSlotUsed[1]);
+    WaitUntil([&] { Settle(5); return playerSlotUsed[2] == 0; }, 3000);
+    EXPECT_EQ(0, playerSlotUsed[2]);
     EXPECT_EQ(1, playerSlotUsed[0]);
-    EXPECT_EQ(1, playerSlotUsed[2]);
-    EXPECT_NE(std::string::npos, Output().find("Player 1: >>Twin<< has lagged out!!!\n"));
+    EXPECT_EQ(1, playerSlotUsed[1]);
+    EXPECT_NE(std::string::npos, Output().find("Player 2: >>Twin<< has lagged out!!!\n"));
     EXPECT_EQ(std::string::npos, Output().find("Player 0: >>Twin<< has lagged out"));
 
     c->client->Disconnect(300);               // gone without a leave message: its slot is freed too
-    WaitUntil([&] { Settle(5); return playerSlotUsed[2] == 0; }, 2000);
-    EXPECT_EQ(0, playerSlotUsed[2]);
+    WaitUntil([&] { Settle(5); return playerSlotUsed[1] == 0; }, 2000);
+    EXPECT_EQ(0, playerSlotUsed[1]);
     EXPECT_EQ(1, playerSlotUsed[0]);
-    EXPECT_NE(std::string::npos, Output().find("Player 2: >>Third<< disconnected!\n"));
+    EXPECT_NE(std::string::npos, Output().find("Player 1: >>Third<< disconnected!\n"));
     (void)a;
 }
 
@@ -331,6 +330,7 @@ TEST_F(ServerTest, FullNameFieldIsStoredTerminatedAndPrintedBounded)
         Settle(2);
     }
     ASSERT_EQ(1, playerSlotUsed[0]);
+    Settle(20);                               // the static data's line follows the arrival
     const std::string name(39, 'z');
     EXPECT_EQ(name, std::string(playerNames[0]));
     EXPECT_NE(std::string::npos, Output().find("Player 0: >>" + name + "<< has connected...\n"));
