@@ -63,7 +63,6 @@ static bool WriteCorona(const std::string &game)
 // an explosion frame: t runs 0..1 over the eight frames
 static void ExplosionFrame(Canvas &c, float ox, float oy, int kind, float t, int seed)
 {
-    float cx = ox + 32, cy = oy + 32;
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++)
         {
@@ -103,8 +102,6 @@ static void ExplosionFrame(Canvas &c, float ox, float oy, int kind, float t, int
             }
             Blend(c, (int)ox + x, (int)oy + y, col, a * edge);
         }
-    (void)cx;
-    (void)cy;
 }
 
 static bool WriteExplosions(const std::string &game)
