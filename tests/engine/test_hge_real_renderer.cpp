@@ -65,6 +65,14 @@ TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
     ASSERT_NE(0u, tinted);
     const int ZW = BLEND_ALPHABLEND | BLEND_ZWRITE;
 
+    // two textures locked at once; what is written under a read-only lock never reaches the screen
+    DWORD *cutoutPixels = hge->Texture_Lock(cutout, true, 0, 0, 0, 0);
+    DWORD *tintedPixels = hge->Texture_Lock(tinted, true, 0, 0, 0, 0);
+    ASSERT_TRUE(cutoutPixels && tintedPixels);
+    tintedPixels[0] = 0xFFFFFFFF;
+    hge->Texture_Unlock(tinted);
+    hge->Texture_Unlock(cutout);
+
     ASSERT_TRUE(hge->Gfx_BeginScene(0));
     hge->Gfx_Clear(0);
     hgeQuad quads[] = {
