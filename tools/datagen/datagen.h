@@ -19,6 +19,7 @@ bool WritePresets(const std::string &game);
 bool SaveImage(const Canvas &c, const std::string &game, const char *name);   // into images/
 
 // shared small pictures
+extern const Color KEY_COLORS[3];   // keys 1 to 3, their doors and their icons: red, blue, yellow
 void DrawTread(Canvas &c, float x, float y, float w, float h, int phase, float spacing);
 void DrawCrate(Canvas &c, float ox, float oy, float size, Color wood);
 // the icons of the pickups: 0 armour, 1 life, 2 cash, 3 small armour, 4 shells, 5 bullets, 6 rockets,

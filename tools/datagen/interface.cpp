@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-static const Color KEY_COLORS[3] = { Rgb(220, 50, 40), Rgb(50, 100, 230), Rgb(230, 200, 40) };
-
 static bool WriteCursor(const std::string &game)
 {
     Canvas c = MakeCanvas(64, 64);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-static const Color KEY_COLORS[3] = { Rgb(220, 50, 40), Rgb(50, 100, 230), Rgb(230, 200, 40) };
+const Color KEY_COLORS[3] = { Rgb(220, 50, 40), Rgb(50, 100, 230), Rgb(230, 200, 40) };
 
 void DrawCrate(Canvas &c, float ox, float oy, float size, Color wood)
 {
