@@ -182,6 +182,8 @@ static void *ServiceMain(void *arg)
     while (!start.t->stop)
     {
         start.pass(start.context);
+        // the wait only polls the socket's descriptor and touches no host state, so it runs outside
+        // the lock and Receive and Send are never held up by it
         enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
         enet_socket_wait(start.host->socket, &wait, 10);
     }

@@ -81,7 +81,7 @@ void CopyName(char (&dst)[NAME_LENGTH], const unsigned char *src, int srcLength)
 int BuildChat(unsigned char *out, int capacity, const char *text);
 int BuildConsoleValue(unsigned char (&out)[CONSOLE_VALUE_LENGTH], float value);
 int BuildPlayerState(unsigned char (&out)[PLAYER_STATE_LENGTH], const PlayerStateMessage &m);
-int BuildSlotMessage(unsigned char (&out)[SLOT_MESSAGE_LENGTH], unsigned char id, int slot);
+int BuildSlotMessage(unsigned char (&out)[SLOT_MESSAGE_LENGTH], unsigned char id, int slot);   // 85, 86, 87
 int BuildShot(unsigned char (&out)[SHOT_LENGTH], const ShotMessage &m);
 int BuildKill(unsigned char (&out)[KILL_LENGTH], const KillMessage &m);
 int BuildPlayerNames(unsigned char (&out)[PLAYER_NAMES_LENGTH], const char (*names)[NAME_LENGTH]);
