@@ -55,13 +55,15 @@ static void FreeResources()
 int main(int, char **)
 {
     hge = hgeCreate(HGE_VERSION);
+    if (!hge)
+        return 0;   // no engine could be made: nothing to set up or tear down
     ReadSettings();
     SetEngineStates();
     bool started = hge->System_Initiate();
     if (started)
     {
         LoadResources();
-        if (gui)
+        if (gui && fnt)   // the menu items need both
         {
             BuildMenu();
             hge->System_Start();

@@ -10,8 +10,8 @@ class hgeGUI;
 // settings from "main.ini", read once at start-up
 extern int screenWidth;          // [Screensize] Width, 1024
 extern int screenHeight;         // [Screensize] Height, 768
-// [Globals] LevelNumber, 1: the level of the first "Single Player"; 1 after the first choice on the
-// title menu. The title screen itself always starts as the title scene (levelNumber 0)
+// [Globals] LevelNumber, 1: the level of the first "Single Player"; 1 once that game has started.
+// The title screen itself always starts as the title scene (levelNumber 0)
 extern int startLevelNumber;
 extern int maxDecals;            // [Globals] MaxDecals, 5000
 extern int godMode;              // [Globals] GodMode, 0

@@ -119,14 +119,14 @@ static bool CarryOutMenuChoice()
 {
     if (gameState == 0)
     {
-        int singlePlayerLevel = startLevelNumber;
-        if (menuLastId >= 1 && menuLastId <= 3)
-            startLevelNumber = 1;   // only the first choice on the title menu takes the setting
         switch (menuLastId)
         {
         case 1:   // "Single Player"
             if (levelNumber == 0)
-                RequestLevel(singlePlayerLevel);
+            {
+                RequestLevel(startLevelNumber);
+                startLevelNumber = 1;   // only the first single-player game takes the setting
+            }
             ClearMenu();
             menuShown = 0;
             gameState = 1;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tests/e2e/title_menu.sh - quob opens its 1024x768 "QUOB" window on the title menu; "Exit" by keys or by a
-# click ends it with status 0, and closing the window ends it too. $1 is the game folder.
+# click ends it with status 0, and so does closing the window. $1 is the game folder.
 set -u
 game=${1:?usage: title_menu.sh GAME_FOLDER}
 if [ -z "${DISPLAY:-}" ]; then
@@ -13,7 +13,9 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# starts the game and waits for its window; sets pid and wid
+# starts the game and waits for its window and then for the title menu, which takes input once its
+# last item, "Exit", has faded in; a slow start (a sanitizer build) takes longer than the fade itself.
+# Sets pid, wid, geometry, winx and winy
 start_game() {
   "$game/quob" >"$work/out.txt" 2>&1 &
   pid=$!
@@ -25,7 +27,19 @@ start_game() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled QUOB"
-  sleep 1.5   # the title menu fades in within 0.4 s
+  info=$(xdotool getwindowgeometry "$wid")
+  geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
+  IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"
+  local h=
+  for _ in $(seq 1 100); do
+    import -window root "$work/poll.png" 2>/dev/null &&
+      read -r _ h <<<"$(text_width "$work/poll.png" 438 36)"
+    [ -n "$h" ] && [ "$h" -ge 8 ] && break
+    h=
+    sleep 0.1
+  done
+  [ -n "$h" ] || fail "the title menu did not appear"
+  sleep 0.5   # "Exit" reaches full gold 0.1 s after it starts to show
 }
 
 # waits up to 10 s for the game to end; sets status to its exit status, or to "timeout"
@@ -62,10 +76,7 @@ text_width() {   # $1 shot, $2 top y in the window, $3 band height
 
 # 1: window title and size, the four items, then Down three times and Enter on "Exit"
 start_game
-info=$(xdotool getwindowgeometry "$wid")
-geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not 1024x768"
-IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"
 # the mouse over "Single Player" gives it the focus, which it keeps when the mouse leaves the menu
 xdotool mousemove --window "$wid" 512 334
 sleep 0.3
@@ -105,13 +116,44 @@ xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
 wait_end
 [ "$status" = 0 ] || fail "click on Exit: status $status"
 
-# 3: closing the window. Without a window manager xdotool can only destroy the window, which the X
-# library reports as a lost display (status 1); a close request takes SDL's quit path, the one that
-# SIGTERM takes too, and must end the program cleanly
+# 3: closing the window. The close button makes the window manager send the window a WM_DELETE_WINDOW
+# client message; there is no window manager here, so a tiny X client sends the same message, and the
+# program must end with status 0
+cat >"$work/close_request.cpp" <<'CLOSE_SOURCE'
+// sends WM_DELETE_WINDOW to the window whose id is given, as a window manager's close button does
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char **argv)
+{
+    if (argc != 2)
+        return 2;
+    Display *display = XOpenDisplay(0);
+    if (!display)
+        return 1;
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = (Window)strtoul(argv[1], 0, 0);
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    Status sent = XSendEvent(display, e.xclient.window, False, NoEventMask, &e);
+    XCloseDisplay(display);
+    return sent ? 0 : 1;
+}
+CLOSE_SOURCE
+c++ -o "$work/close_request" "$work/close_request.cpp" -lX11 || fail "cannot build the close request sender"
+start_game
+"$work/close_request" "$wid" || fail "close request not sent"
+wait_end
+[ "$status" = 0 ] || fail "close request: status $status"
+# destroying the window outright (xdotool windowclose) loses the display, and the X library then ends
+# the program with status 1 on its own, so only the end itself is checked
 start_game
 xdotool windowclose "$wid" 2>/dev/null
 wait_end
 [ "$status" != timeout ] || fail "destroying the window did not end the program"
+# a quit request by signal takes the close button's path
 start_game
 kill -TERM "$pid"
 wait_end

@@ -193,11 +193,16 @@ TEST_F(FrameMenu, EscBeforeTheLeaveAnimationEndsCancelsTheAction)
 
 TEST_F(FrameMenu, TitleChoices)
 {
-    struct Case { const char *what; int item; int startLevel; int gameState, levelNumber, editorLayer, localPlayer; } cases[] = {
-        { "single player, default setting", 1, 1, 1, 1, 0, 0 },
-        { "single player, LevelNumber 7", 1, 7, 1, 7, 0, 0 },
-        { "network game", 2, 7, 1, 100, 0, NO_SLOT },
-        { "editor", 3, 7, 2, 0, 1, 0 },
+    struct Case
+    {
+        const char *what;
+        int item, startLevel;
+        int gameState, levelNumber, editorLayer, localPlayer, laterStart;
+    } cases[] = {
+        { "single player, default setting", 1, 1, 1, 1, 0, 0, 1 },
+        { "single player, LevelNumber 7", 1, 7, 1, 7, 0, 0, 1 },
+        { "network game", 2, 7, 1, 100, 0, NO_SLOT, 7 },
+        { "editor", 3, 7, 2, 0, 1, 0, 7 },
     };
     for (const Case &c : cases)
     {
@@ -211,8 +216,25 @@ TEST_F(FrameMenu, TitleChoices)
         EXPECT_EQ(c.localPlayer, localPlayer) << c.what;
         EXPECT_EQ(0, menuShown) << c.what;
         EXPECT_EQ(nullptr, gui->GetCtrl(1)) << c.what;
-        EXPECT_EQ(1, startLevelNumber) << c.what;   // later games start at level 1
+        EXPECT_EQ(c.laterStart, startLevelNumber) << c.what;   // the setting serves one single-player game
     }
+}
+
+TEST_F(FrameMenu, FirstSinglePlayerAfterTheEditorTakesTheSettingThenLevelOne)
+{
+    startLevelNumber = 7;
+    ASSERT_FALSE(Choose(3));            // "Editor"
+    Tap(HGEK_ESCAPE);
+    ASSERT_FALSE(Choose(1));            // "Mainscreen"
+    ASSERT_EQ(0, gameState);
+    ASSERT_FALSE(Choose(1));            // "Single Player"
+    EXPECT_EQ(1, gameState);
+    EXPECT_EQ(7, levelNumber);
+    Run(12);
+    Tap(HGEK_ESCAPE);
+    ASSERT_FALSE(Choose(1));            // "Mainscreen"
+    ASSERT_FALSE(Choose(1));            // "Single Player" again
+    EXPECT_EQ(1, levelNumber);
 }
 
 TEST_F(FrameMenu, ExitAndExitGameEndTheProgram)
