@@ -11,7 +11,7 @@
 // the local tank's record; the slot is NO_SLOT while a network game waits for the server
 static Player *LocalRecord()
 {
-    if (localPlayer < 0 || localPlayer >= MAX_PLAYERS)
+    if (!IsPlayerSlot(localPlayer))
         return 0;
     return &players[localPlayer];
 }
