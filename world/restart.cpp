@@ -20,24 +20,6 @@ static void StopChannels(int slot)
         hge->Channel_Stop(weaponChannels[slot]);
 }
 
-// the restart runs with restartPending set, so none of these removals plays a side effect
-static void EmptyLevelLists()
-{
-    while (projectiles.head)
-        RemoveProjectile(projectiles.head->id, 0);
-    ListEmpty(enemies, RemoveEnemy);
-    ListEmpty(vehicles, RemoveVehicle);
-    ListEmpty(obstacles, RemoveObstacle);
-    ListEmpty(objects, RemoveObject);
-    ListEmpty(grounds, RemoveGroundTile);
-    ListEmpty(dirtMaps, RemoveDirtMap);
-    ListEmpty(decals, RemoveDecal);
-    ListEmpty(pickups, RemovePickup);
-    ListEmpty(coronas, RemoveCorona);
-    ListEmpty(explosions, RemoveExplosion);
-    ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
-}
-
 static hgeAnimation *NewForcefield()
 {
     hgeAnimation *anim = new (std::nothrow) hgeAnimation(forcefieldTexture, 10, 10.0f, 0.0f, 0.0f, 64.0f, 64.0f);
@@ -91,7 +73,7 @@ void RestartLevel()
     if (!restartPending)
         return;
     if (!firstLoad)
-        EmptyLevelLists();
+        EmptyEntityLists();   // restartPending is set, so the removals play no side effects
     for (int slot = 0; slot < MAX_PLAYERS; slot++)
         ResetPlayer(players[slot], slot);
     scrollX = scrollY = 0;
