@@ -99,7 +99,7 @@ bool HandleConsoleLine(const char *line)
     return false;
 }
 
-bool WaitForInput(int milliseconds)
+void WaitForInput(int milliseconds)
 {
     pollfd fds[2];
     int n = 0;
@@ -110,11 +110,9 @@ bool WaitForInput(int milliseconds)
         fds[n++] = { network, POLLIN, 0 };
     if (n > 0)
     {
-        if (poll(fds, n, milliseconds) < 0 || network < 0)
-            return true;                     // cannot tell: let the caller look
-        return fds[n - 1].revents != 0;
+        poll(fds, n, milliseconds);
+        return;
     }
     timespec ts = { 0, milliseconds * 1000000L };
     nanosleep(&ts, 0);
-    return true;
 }

@@ -58,8 +58,7 @@ extern bool consoleOpen;
 void ResetConsole();
 bool ReadConsoleLine(char (&line)[SERVER_MESSAGE_SIZE]);   // true when a whole line was taken
 bool HandleConsoleLine(const char *line);        // true for a console value: the pass ends there
-// returns early when a line or a packet arrives; false when the network surely has nothing waiting
-bool WaitForInput(int milliseconds);
+void WaitForInput(int milliseconds);             // returns early when a line or a packet arrives
 
 // server_loop.cpp
 // prints the start-up texts; false (after the failure text) when the port cannot be opened

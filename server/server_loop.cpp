@@ -28,12 +28,12 @@ bool StartServer(unsigned short port, const char *bindAddress)
 void ServerPass()
 {
     // an idle server sleeps here; a waiting packet or console line wakes it at once
-    bool networkReady = WaitForInput(1);
+    WaitForInput(1);
     if (ReadConsoleLine(serverMessage) && HandleConsoleLine(serverMessage))
         return;
     RunWatchdog();
-    if (!serverInterface || !networkReady)
-        return;                              // an idle pass leaves the network to the layer's thread
+    if (!serverInterface)
+        return;
     Packet *packet = serverInterface->Receive();
     if (!packet)
         return;
