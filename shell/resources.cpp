@@ -193,6 +193,10 @@ static const SpriteCut CORONA_CUTS[CORONA_SPRITES] = { { &coronaTexture, 1, 1, 1
 void CreateSprites()
 {
     cursorSprite = MakeSprite(CURSOR_CUT);   // keeps the kit's default blend, so it writes no z
+    // the menu draws the cursor before any game has set its z: at the cursor's own depth 0 it stays in
+    // front of the menu texts, whose letters write depth at 0
+    if (cursorSprite)
+        cursorSprite->SetZ(0.0f);
     MakeTable(tankSprites, TANK_CUTS, TANK_SPRITES);
     MakeTable(projectileSprites, PROJECTILE_CUTS, PROJECTILE_SPRITES);
     MakeTable(miscSprites, MISC_CUTS, MISC_SPRITES);

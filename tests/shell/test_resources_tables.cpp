@@ -192,6 +192,7 @@ TEST_F(LoadedResources, EverySpriteLiesInsideItsPictureAndShowsSomething)
 TEST_F(LoadedResources, TablesKeepTheirSpecialCases)
 {
     EXPECT_EQ(BLEND_DEFAULT, cursorSprite->GetBlendMode());
+    EXPECT_EQ(0.0f, cursorSprite->GetZ());   // in front of the menu texts before any game sets it
     EXPECT_NE(objectSprites[0], objectSprites[15]);   // one picture, separate sprites
     EXPECT_EQ(CutOf("", objectSprites[0]).x, CutOf("", objectSprites[15]).x);
     float hx, hy;
