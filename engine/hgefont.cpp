@@ -1,6 +1,7 @@
 // engine/hgefont.cpp - font description reading and text drawing
 #include "engine/hgefont.h"
 
+#include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -252,7 +253,7 @@ void hgeFont::Render(float x, float y, int align, const char *string)
         if (align == HGETEXT_RIGHT)
             fx = x - GetStringWidth(lineStart, false);
         else if (align == HGETEXT_CENTER)
-            fx = x - (float)(int)(GetStringWidth(lineStart, false) / 2.0f);
+            fx = x - truncf(GetStringWidth(lineStart, false) / 2.0f);   // whole pixels; no int cast to overflow
 
         const char *p = lineStart;
         for (; *p && *p != '\n'; p++)

@@ -59,10 +59,11 @@ static std::string Trim(const std::string &s)
     return s.substr(a, b - a + 1);
 }
 
+// a name read from the file with a NUL inside matches nothing, so a write never takes its line for the key
 static bool SameName(const std::string &a, const char *b)
 {
     std::string wanted = Trim(b);
-    return strcasecmp(a.c_str(), wanted.c_str()) == 0;
+    return a.size() == wanted.size() && strcasecmp(a.c_str(), wanted.c_str()) == 0;
 }
 
 // true when the line opens a section; name gets the section's name
@@ -214,7 +215,7 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
     const char *eol = crlf ? "\r\n" : "\n";
     bool ok = true;
     for (const std::string &line : lines)
-        ok = ok && fputs(line.c_str(), f) >= 0 && fputs(eol, f) >= 0;
+        ok = ok && fwrite(line.data(), 1, line.size(), f) == line.size() && fputs(eol, f) >= 0;   // NULs too
     ok = fclose(f) == 0 && ok;
     if (!ok || rename(temp.c_str(), file.c_str()) != 0)
     {

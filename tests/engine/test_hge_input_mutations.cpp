@@ -132,6 +132,19 @@ TEST_F(InputMutations, IniValuesOutOfRangeGiveBoundedNumbers)
     }
 }
 
+// a seeded run found a key with a NUL inside: the write took its line, and the NUL cut the new value off
+TEST_F(InputMutations, KeyWithANulInsideIsNotTheKey)
+{
+    const std::string damaged("[Globals]\nLevelNumber\0=3\nOther=1\n", 33);
+    WriteFile("m.ini", damaged);
+    const std::string file = folder + "/m.ini";
+    EXPECT_EQ(-1, IniReadInt(file, "Globals", "LevelNumber", -1));
+    ASSERT_TRUE(IniWriteInt(file, "Globals", "LevelNumber", 14948));
+    EXPECT_EQ(14948, IniReadInt(file, "Globals", "LevelNumber", -1));
+    EXPECT_EQ(1, IniReadInt(file, "Globals", "Other", -1));
+    EXPECT_NE(std::string::npos, ReadFile("m.ini").find(std::string("LevelNumber\0=3\n", 15)));   // kept as it was
+}
+
 TEST_F(InputMutations, SeededIniFilesReadAndWrite)
 {
     MutationRandom rnd(201);
@@ -167,6 +180,17 @@ TEST_F(InputMutations, DamagedFontDescriptions)
         SCOPED_TRACE(c);
         UseFont(c);
     }
+}
+
+// letters of a huge width put a centred line far to the left, not past the end of an int
+TEST_F(InputMutations, WideLettersCentreLeftOfThePoint)
+{
+    WriteFile("fonts/f.fnt", "[HGEFONT]\nBitmap=pic.png\nChar=\"A\",0,0,99999999999,8,0,0\n");
+    hgeFont font("fonts//f.fnt");
+    hge->ClearRecords();
+    font.Render(10, 10, HGETEXT_CENTER, std::string(100, 'A').c_str());
+    ASSERT_FALSE(hge->Quads().empty());
+    EXPECT_LT(hge->Quads()[0].quad.v[0].x, -1e9f);
 }
 
 TEST_F(InputMutations, SeededFontDescriptions)
