@@ -127,6 +127,7 @@ protected:
         for (const Enemy *e = enemies.head; e; e = e->next)
         {
             EXPECT_TRUE(e->type >= 0 && e->type < ENEMY_TYPES) << e->type;
+            EXPECT_TRUE(e->carrierType >= -1 && e->carrierType < VEHICLE_TYPES) << e->carrierType;
             EXPECT_TRUE(Finite(e->x, e->y) && std::isfinite(e->angle));
         }
         for (const Vehicle *v = vehicles.head; v; v = v->next)
