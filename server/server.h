@@ -3,7 +3,7 @@
 #define SERVER_SERVER_H
 
 #include "net/raknet.h"
-#include "world/messages.h"
+#include "protocol/messages.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #ifndef WORLD_LEVEL_H
 #define WORLD_LEVEL_H
 
-#include "world/messages.h"
+#include "protocol/messages.h"
 
 const int MAX_LEVEL_NUMBER = 999;          // three digits in the file names
 const int MAX_LEVEL_TILES = 256;           // a level is at most this many 64-pixel cells wide and high

@@ -3,7 +3,7 @@
 #define WORLD_WORLD_H
 
 #include "engine/hge.h"
-#include "world/messages.h"
+#include "protocol/messages.h"
 
 class hgeRect;
 class hgeAnimation;

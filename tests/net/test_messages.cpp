@@ -1,5 +1,5 @@
 // tests/net/test_messages.cpp - golden bytes of every game message record, the id gate and the readers
-#include "world/messages.h"
+#include "protocol/messages.h"
 
 #include <gtest/gtest.h>
 

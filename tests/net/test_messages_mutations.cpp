@@ -1,6 +1,6 @@
 // tests/net/test_messages_mutations.cpp - every reader on seeded damaged copies of valid records
 #include "tests/engine/test_mutations.h"
-#include "world/messages.h"
+#include "protocol/messages.h"
 
 #include <gtest/gtest.h>
 

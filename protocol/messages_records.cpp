@@ -1,5 +1,5 @@
-// world/messages_records.cpp - one field list per game message record, serving its builder and its reader
-#include "world/messages.h"
+// protocol/messages_records.cpp - one field list per game message record, serving its builder and its reader
+#include "protocol/messages.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-// world/messages.h - game message ids 82..92, their records, builders and readers; shared by both programs
-#ifndef WORLD_MESSAGES_H
-#define WORLD_MESSAGES_H
+// protocol/messages.h - game message ids 82..92, their records, builders and readers; shared by both programs
+#ifndef PROTOCOL_MESSAGES_H
+#define PROTOCOL_MESSAGES_H
 
 #include "net/raknet.h"
 

@@ -1,5 +1,5 @@
-// world/messages.cpp - the length table, byte reader and writer, message id gate, names and static data
-#include "world/messages.h"
+// protocol/messages.cpp - the length table, byte reader and writer, message id gate, names and static data
+#include "protocol/messages.h"
 
 #include <cmath>
 #include <cstdint>
