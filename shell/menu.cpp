@@ -2,7 +2,7 @@
 #include "shell/shell.h"
 
 #include "shell/menu_item.h"
-#include "shell/resources.h"
+#include "assets/assets.h"
 #include "world/world.h"
 
 struct MenuEntry

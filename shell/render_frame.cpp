@@ -1,5 +1,6 @@
 // shell/render_frame.cpp - the render callback: frame bracket and the fixed order of passes
 #include "shell/render.h"
+#include "assets/assets.h"
 #include "shell/shell.h"
 #include "world/world.h"
 

@@ -1,6 +1,6 @@
 // tests/engine/test_helpers_particle.cpp - particle preset decoding, emission, motion and drawing
 #include "engine/hgeparticle.h"
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include <string.h>
 

@@ -1,83 +1,14 @@
-// world/frame.cpp - the frame callback: its steps in order, the menu actions and the key-arming counters
+// shell/frame.cpp - the frame callback: the menu and its actions, the wait for a slot, and the world's steps
+// in their order
+#include "shell/shell.h"
+
+#include "assets/assets.h"
+#include "engine/hgegui.h"
+#include "world/level.h"
+#include "world/network.h"
 #include "world/world.h"
 
-#include "engine/hgegui.h"
-#include "shell/shell.h"
-#include "world/restart.h"
-
-float mx, my;
-int mouseButton;
 int menuLastId;
-
-// ---- network call points; the network client fills them in ----
-
-static void NetworkKeepAlive()
-{
-    // SendKeepAlive(localPlayer)
-}
-
-// handles one received packet; false when none was waiting
-static bool NetworkPump()
-{
-    return false;
-}
-
-static void NetworkConnect()
-{
-    // ConnectToServer
-}
-
-void CloseNetworkGame()
-{
-    // the leave message and the disconnect go here while connected: SendLeave(localPlayer), then
-    // DisconnectFromServer
-    connected = 0;
-    localPlayer = 0;   // back to the slot of single-player play and the editor, the wait for one ended
-}
-
-// ---- key arming ----
-
-static int LimitOf(const int &counter)
-{
-    return &counter == &toggleRepeatCounter ? toggleRepeatLimit : keyRepeatLimit;
-}
-
-bool KeyArmed(const int &counter, KeyForm form)
-{
-    int limit = LimitOf(counter);
-    if (form == KEY_STEP)
-        return counter >= limit * 0.06f;
-    return counter == limit;
-}
-
-void KeyActed(int &counter, KeyForm form)
-{
-    int limit = LimitOf(counter);
-    switch (form)
-    {
-    case KEY_FULL:
-    case KEY_STEP:
-        counter = 0;
-        break;
-    case KEY_PARAMETER:
-        counter = (int)(limit * 0.8f);
-        break;
-    case KEY_FAST:
-        counter = (int)(limit * 0.95f);
-        break;
-    case KEY_PAINT:
-        counter = limit;
-        break;
-    }
-}
-
-bool KeyAction(int key, int &counter, KeyForm form)
-{
-    if (!hge->Input_GetKeyState(key) || !KeyArmed(counter, form))
-        return false;
-    KeyActed(counter, form);
-    return true;
-}
 
 // ---- the steps ----
 
@@ -89,7 +20,7 @@ static void UpdateFrameCounters()
     {
         frameDegrees = 0;
         if (connected)
-            NetworkKeepAlive();
+            SendKeepAlive(localPlayer);
     }
 }
 
@@ -108,20 +39,20 @@ static void ReturnToTitle()
     RequestLevel(0);
     ClearMenu();
     menuShown = 1;
-    if (gameState == 2)
+    if (gameState == GAME_EDITOR)
         editorLayer = 0;
-    gameState = 0;
+    gameState = GAME_TITLE;
     BuildMenu();
 }
 
 // carries out the chosen item once its leave animation ended; true ends the program
 static bool CarryOutMenuChoice()
 {
-    if (gameState == 0)
+    if (gameState == GAME_TITLE)
     {
         switch (menuLastId)
         {
-        case 1:   // "Single Player"
+        case MENU_SINGLE_PLAYER:
             if (levelNumber == 0)
             {
                 RequestLevel(startLevelNumber);
@@ -129,35 +60,35 @@ static bool CarryOutMenuChoice()
             }
             ClearMenu();
             menuShown = 0;
-            gameState = 1;
+            gameState = GAME_PLAYING;
             return false;
-        case 2:   // "Network Game"
+        case MENU_NETWORK_GAME:
             if (levelNumber == 0)
             {
-                RequestLevel(100);
+                RequestLevel(NETWORK_LEVEL);
                 localPlayer = NO_SLOT;
-                NetworkConnect();
+                ConnectToServer();
             }
             ClearMenu();
             menuShown = 0;
-            gameState = 1;
+            gameState = GAME_PLAYING;
             return false;
-        case 3:   // "Editor": opens on the level that is loaded
+        case MENU_EDITOR:   // opens on the level that is loaded
             ClearMenu();
             menuShown = 0;
             editorLayer = 1;
-            gameState = 2;
+            gameState = GAME_EDITOR;
             return false;
-        case 4:   // "Exit"
+        case MENU_EXIT:
             return true;
         }
         return false;
     }
-    if (gameState == 1 || gameState == 2)
+    if (gameState == GAME_PLAYING || gameState == GAME_EDITOR)
     {
-        if (menuLastId == 1)   // "Mainscreen"
+        if (menuLastId == MENU_MAINSCREEN)
             ReturnToTitle();
-        else if (menuLastId == 2)   // "Exit Game"
+        else if (menuLastId == MENU_EXIT_GAME)
             return true;
     }
     return false;
@@ -166,7 +97,7 @@ static bool CarryOutMenuChoice()
 // ESC, the GUI and the menu actions; true ends the program
 static bool UpdateMenu()
 {
-    bool plainTitle = levelNumber == 0 && editorLayer == 0 && gameState == 0;
+    bool plainTitle = levelNumber == 0 && editorLayer == 0 && gameState == GAME_TITLE;
     if (gotoLevelDialog == 0 && !plainTitle && KeyAction(HGEK_ESCAPE, toggleRepeatCounter, KEY_FULL))
     {
         if (menuShown)
@@ -200,7 +131,7 @@ static bool UpdateMenu()
 static bool DrainPackets()
 {
     hge->Input_GetMousePos(&mx, &my);
-    while (NetworkPump())
+    while (PumpNetwork())
     {
     }
     return localPlayer != NO_SLOT;
@@ -216,17 +147,8 @@ static void ReadMouseButtons()
         mouseButton = 0;
 
     // F1 in debug mode switches a running game between play and the ground tool
-    if (debugMode != 0 && gameState != 2 && KeyAction(HGEK_F1, keyRepeatCounter, KEY_FULL))
+    if (debugMode != 0 && gameState != GAME_EDITOR && KeyAction(HGEK_F1, keyRepeatCounter, KEY_FULL))
         editorLayer = editorLayer != 0 ? 0 : 1;
-}
-
-bool AdvanceRepeatCounters()
-{
-    if (toggleRepeatCounter < toggleRepeatLimit)
-        toggleRepeatCounter++;
-    if (keyRepeatCounter < keyRepeatLimit)
-        keyRepeatCounter++;
-    return false;
 }
 
 bool FrameFunc()
@@ -242,6 +164,6 @@ bool FrameFunc()
     // during the countdown, and in the title scene without an editor tool, the world stands still
     if (countdownActive || (levelNumber == 0 && editorLayer == 0))
         return AdvanceRepeatCounters();
-    // steps 7 to 23 (editor, local tank, simulation, state report) join here in their order
+    // the editor, the local tank, the simulation and the state report join here in their order
     return AdvanceRepeatCounters();
 }

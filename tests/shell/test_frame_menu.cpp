@@ -6,6 +6,7 @@
 #include "engine/hgeanim.h"
 #include "engine/hgegui.h"
 #include "engine/hgerect.h"
+#include "assets/assets.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-// shell/resources_atlas.cpp - the ground and dirt atlases: colour of one picture, alpha of another
-#include "shell/resources.h"
-#include "shell/shell.h"
+// assets/atlas.cpp - the ground and dirt atlases: colour of one picture, alpha of another
+#include "assets/assets.h"
 
 #include "engine/hgesprite.h"
 

@@ -2,8 +2,8 @@
 // and pictures that are missing or too small
 #include "engine/hge_headless.h"
 #include "engine/hgesprite.h"
-#include "shell/resources.h"
-#include "shell/shell.h"
+#include "assets/assets.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,46 @@
-// shell/resources.h - sound table, textures, tile atlases and the sprite tables, loaded once at start-up
-#ifndef SHELL_RESOURCES_H
-#define SHELL_RESOURCES_H
+// assets/assets.h - the engine pointer, sound table, textures, tile atlases and sprite tables, loaded once at
+// start-up by the game program and read by the world and the drawing
+#ifndef ASSETS_ASSETS_H
+#define ASSETS_ASSETS_H
 
 #include "engine/hge.h"
 
 class hgeSprite;
 
-const int SOUND_COUNT = 25;             // slot 2 is never loaded and stays 0
+extern HGE *hge;                        // the engine interface of the game program
+
+// ---- resources.cpp ----
+
+// sound slots by what they play; slot 2 is never loaded and stays 0
+enum SoundSlot
+{
+    SOUND_TANK_ENGINE = 0,
+    SOUND_MENU = 1,                     // also the laying of a mine
+    SOUND_CANNON_SMALL = 3,
+    SOUND_CANNON_MIDDLE,
+    SOUND_IMPACT_SMALL,
+    SOUND_ROCKET_LAUNCHER,
+    SOUND_MACHINE_GUN,
+    SOUND_ARMOR,
+    SOUND_LIFE,
+    SOUND_CASH,
+    SOUND_ELECTRO,
+    SOUND_TANK_EXPLODE,
+    SOUND_CRATE,
+    SOUND_SANDBAG,
+    SOUND_ENEMY,
+    SOUND_TOWER,
+    SOUND_FLAMETHROWER,
+    SOUND_FIRE,
+    SOUND_LASER,
+    SOUND_CHARGE,
+    SOUND_CHARGE2,
+    SOUND_CHARGE_MG1,
+    SOUND_CHARGE_MG2,
+    SOUND_CHARGE_MG3,
+    SOUND_COUNT
+};
+static_assert(SOUND_COUNT == 25, "the sound table has 25 slots");
 extern HEFFECT sounds[SOUND_COUNT];
 
 // textures, in load order; "images//empty.png" feeds two of them
@@ -37,7 +71,12 @@ extern HTEXTURE minimapFrameTexture;
 
 const int TEXTURE_COUNT = 24;
 
-// tile atlases
+void LoadSounds();
+void LoadTextures();
+void FreeTextures();                    // each entry is freed once and set to 0
+void FreeSounds();
+
+// ---- atlas.cpp ----
 const int GROUND_SETS = 12;             // ground pictures, GroundTile.set
 const int GROUND_SHAPES = 9;            // edge masks, GroundTile.tile
 const int GROUND_TILE_SIZE = 64;
@@ -49,6 +88,13 @@ const int GROUND_ATLAS_HEIGHT = GROUND_SHAPES * GROUND_TILE_SIZE;   // 576 rows 
 
 extern hgeSprite *groundTiles[GROUND_SETS][GROUND_SHAPES];
 extern hgeSprite *dirtTiles[DIRT_TILES][DIRT_TILES];
+
+// the atlas pixel: alpha of the mask pixel, red, green and blue of the ground pixel
+DWORD CombineAtlasPixel(DWORD maskPixel, DWORD groundPixel);
+bool BuildGroundAtlas();                // false: a picture was missing or too small, nothing was read past it
+bool BuildDirtAtlas();                  // false as above; the tiles are made all the same
+
+// ---- sprites.cpp ----
 
 // sprite tables, in creation order
 const int TANK_SPRITES = 8;             // 0..2 body tread frames, 3 turret, 4..7 team rings
@@ -83,19 +129,22 @@ extern hgeSprite *&minimapSprite;        // miscSprites[2], made by the level lo
 extern hgeSprite *&minimapDotSprite;     // miscSprites[3]
 extern hgeSprite *&minimapFrameSprite;   // miscSprites[4]
 
-// the atlas pixel: alpha of the mask pixel, red, green and blue of the ground pixel
-DWORD CombineAtlasPixel(DWORD maskPixel, DWORD groundPixel);
+// decal sprites by what the world leaves with them
+enum DecalSprite
+{
+    DECAL_SPLINTERS = 0,                // a crate
+    DECAL_MINE_CRATER = 1,
+    DECAL_IMPACT = 2,                   // a shell's crater
+    DECAL_RUBBLE = 3,                   // towers and pillars
+    DECAL_WRECK = 4,                    // tanks and small vehicles
+    DECAL_TURRET_WRECK = 6,
+    DECAL_TRAIN_WRECK = 10,             // 10..12 the long vehicles, drawn under everything else
+    DECAL_TRAILER_LORRY_WRECK = 11,
+    DECAL_LORRY_WRECK = 12,
+    DECAL_TRACK = 20,
+};
 
-// start-up, in this order, between System_Initiate and the font
-void LoadSounds();
-void LoadTextures();
-bool BuildGroundAtlas();                // false: a picture was missing or too small, nothing was read past it
-bool BuildDirtAtlas();                  // false as above; the tiles are made all the same
-void CreateSprites();
-
-// tear-down, in this order, after the font is deleted; each entry is freed once and set to 0
-void DeleteSprites();
-void FreeTextures();
-void FreeSounds();
+void CreateSprites();                   // after the atlases, before the font
+void DeleteSprites();                   // after the font; each entry is deleted once and set to 0
 
 #endif

@@ -2,8 +2,8 @@
 // inside its picture and not empty, animation frames that move, tear-down; writes the contact sheet
 #include "engine/hge_headless.h"
 #include "engine/hgesprite.h"
-#include "shell/resources.h"
-#include "shell/shell.h"
+#include "assets/assets.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
