@@ -76,21 +76,22 @@ struct IdleFigures
     double heapBytes = 0;                      // per system, while all of them live
 };
 
-// count systems made from one preset file and held at once, then deleted
-static IdleFigures IdleSystems(const char *preset, hgeSprite *sprite, int count)
+// count things made by make and held at once, then given to release; best of RUNS
+template <class T, class Make, class Release>
+static IdleFigures HeldAtOnce(int count, Make make, Release release)
 {
     IdleFigures best;
-    std::vector<hgeParticleSystem *> systems(count);
+    std::vector<T *> held(count);
     for (int run = 0; run < RUNS; run++)
     {
         size_t heap0 = HeapInUse();
         double t0 = Now();
         for (int i = 0; i < count; i++)
-            systems[i] = new (std::nothrow) hgeParticleSystem(preset, sprite);
+            held[i] = make();
         double t1 = Now();
         size_t heap1 = HeapInUse();
         for (int i = 0; i < count; i++)
-            delete systems[i];
+            release(held[i]);
         double t2 = Now();
         best.createUs = std::min(best.createUs, (t1 - t0) * 1e6 / count);
         best.deleteUs = std::min(best.deleteUs, (t2 - t1) * 1e6 / count);
@@ -99,34 +100,28 @@ static IdleFigures IdleSystems(const char *preset, hgeSprite *sprite, int count)
     return best;
 }
 
+// count systems made from one preset file
+static IdleFigures IdleSystems(const char *preset, hgeSprite *sprite, int count)
+{
+    return HeldAtOnce<hgeParticleSystem>(
+        count, [&] { return new (std::nothrow) hgeParticleSystem(preset, sprite); },
+        [](hgeParticleSystem *ps) { delete ps; });
+}
+
 // the baseline: per system a read of the preset file and a plain array of the most particles a system holds
 static IdleFigures FileAndFullArray(HGE *hge, const char *preset, int count)
 {
-    IdleFigures best;
-    std::vector<hgeParticle *> arrays(count);
-    for (int run = 0; run < RUNS; run++)
-    {
-        size_t heap0 = HeapInUse();
-        double t0 = Now();
-        for (int i = 0; i < count; i++)
-        {
+    return HeldAtOnce<hgeParticle>(
+        count,
+        [&] {
             DWORD size = 0;
             void *data = hge->Resource_Load(preset, &size);
             hgeParticleSystemInfo info;
             hgeDecodeParticlePreset(data, size, &info);
             hge->Resource_Free(data);
-            arrays[i] = new (std::nothrow) hgeParticle[MAX_PARTICLES];
-        }
-        double t1 = Now();
-        size_t heap1 = HeapInUse();
-        for (int i = 0; i < count; i++)
-            delete[] arrays[i];
-        double t2 = Now();
-        best.createUs = std::min(best.createUs, (t1 - t0) * 1e6 / count);
-        best.deleteUs = std::min(best.deleteUs, (t2 - t1) * 1e6 / count);
-        best.heapBytes = (double)(heap1 - heap0) / count;
-    }
-    return best;
+            return new (std::nothrow) hgeParticle[MAX_PARTICLES];
+        },
+        [](hgeParticle *array) { delete[] array; });
 }
 
 struct EmitFigures
