@@ -4,8 +4,11 @@
 
 #include "assets/assets.h"
 #include "engine/hgegui.h"
+#include "world/editor.h"
+#include "world/entities.h"
 #include "world/level.h"
 #include "world/network.h"
+#include "world/tanks.h"
 #include "world/world.h"
 
 int menuLastId;
@@ -164,6 +167,28 @@ bool FrameFunc()
     // during the countdown, and in the title scene without an editor tool, the world stands still
     if (countdownActive || (levelNumber == 0 && editorLayer == 0))
         return AdvanceRepeatCounters();
-    // the editor, the local tank, the simulation and the state report join here in their order
+    // the editor's mouse and its debug and dialog keys wait for the key counter, judged once for both
+    if (KeyArmed(keyRepeatCounter, KEY_FULL))
+    {
+        EditorPlace();
+        LevelDialogs();
+    }
+    SlideInterfaceBar();
+    if (editorLayer != 0)
+        EditorKeys();
+    else
+        ControlLocalPlayer();
+    UpdateFireSound();
+    UpdatePlayers();
+    UpdateProjectiles();
+    UpdateExplosions();
+    UpdateMuzzleFlashes();
+    UpdateCoronas();
+    UpdatePickups();
+    UpdateVehicles();
+    UpdateEnemies();
+    UpdateObjects();
+    UpdateObstacles();
+    ReportPlayerState();
     return AdvanceRepeatCounters();
 }

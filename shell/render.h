@@ -40,6 +40,25 @@ void RenderGround();
 void RenderDirtMaps();
 void RenderDecals();       // also removes every decal while the frame rate is below its gate
 
+// ---- render_editor.cpp ----
+
+void RenderEditorGrid();   // the grid and the cell readout while editing
+void RenderEditorHud();    // the editor panel while an editor tool is chosen and the menu is closed
+
+// ---- one file each: render_obstacles.cpp ... render_target_marks.cpp ----
+
+void RenderObstacles();
+void RenderVehicles();
+void RenderEnemies();
+void RenderObjects();
+void RenderCoronas();
+void RenderPickups();
+void RenderPlayers();      // render_tanks.cpp
+void RenderProjectiles();
+void RenderMuzzleFlashes();
+void RenderExplosions();
+void RenderTargetMarks();
+
 // ---- hud.cpp ----
 
 void RenderInterfaceBar();

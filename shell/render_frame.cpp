@@ -24,9 +24,22 @@ bool RenderFunc()
     RenderGround();
     RenderDirtMaps();
     RenderDecals();
+    RenderEditorGrid();
+    RenderObstacles();
+    RenderVehicles();
+    RenderEnemies();
+    RenderObjects();
+    RenderCoronas();
+    RenderPickups();
+    RenderPlayers();
+    RenderProjectiles();
+    RenderMuzzleFlashes();
+    RenderExplosions();
+    RenderTargetMarks();
     RenderInterfaceBar();
     RenderPlayerNames();
     RenderMessages();
+    RenderEditorHud();
     if (!EditorPanelShown())
     {
         RenderGameHud();

@@ -21,3 +21,9 @@ Corona *RemoveCorona(int id)
 {
     return ListRemoveById(coronas, id, DeleteWithRect<Corona>);
 }
+
+// ---- per frame ----
+
+void UpdateCoronas()
+{
+}

@@ -2,7 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgerect.h"
 
 #include <stdlib.h>
 
@@ -84,4 +83,10 @@ void AddEnemyFromLevel(int type, int ply, int move, int vid, float x, float y, f
     const TurretKind &k = turretKinds[type];
     AddEnemy(type, ply, move, vid, x, y, angle, 0, k.shotSpeed, 0.99f, 100, 5, 1.0f, rand() % k.firstReloadBound,
              k.reloadLimit, k.range);
+}
+
+// ---- per frame ----
+
+void UpdateEnemies()
+{
 }

@@ -3,15 +3,15 @@
 #ifndef WORLD_ENTITIES_H
 #define WORLD_ENTITIES_H
 
+#include "engine/hgeanim.h"
+#include "engine/hgeparticle.h"
+#include "engine/hgerect.h"
 #include "world/world.h"
 
 #include <new>
 #include <stdint.h>
 
-class hgeRect;
 class hgeSprite;
-class hgeAnimation;
-class hgeParticleSystem;
 
 // ---- entity_common.cpp ----
 
@@ -122,6 +122,7 @@ void AddProjectile(int sprite, int owner, int type, float x, float y, float targ
                    float angle, float speed, float speedMult, int lifetime, int damage);
 // plays the impact (coronas, explosion, decal, sound, mortar shrapnel) unless the editor or a restart is on
 Projectile *RemoveProjectile(int id, int leaveDecal);
+void UpdateProjectiles();        // motion, hits and expiry of every projectile
 
 // ---- decals.cpp, coronas.cpp, explosions.cpp, muzzle_flashes.cpp, target_marks.cpp ----
 
@@ -204,6 +205,10 @@ void AddMuzzleFlash(int type, int startFrame, int lastFrame, float x, float y, f
 MuzzleFlash *RemoveMuzzleFlash(int id);
 void AddTargetMark(int startFrame, int lastFrame, float x, float y, int reserved, int tag);
 TargetMark *RemoveTargetMark(int tag);   // by tag, not by id
+
+void UpdateExplosions();
+void UpdateMuzzleFlashes();
+void UpdateCoronas();
 
 // ---- enemies.cpp, vehicles.cpp, pickups.cpp, objects.cpp, obstacles.cpp, ground_tiles.cpp, dirt_maps.cpp ----
 
@@ -354,6 +359,12 @@ void AddObjectFromLevel(int type, float x, float y);
 void AddObstacleFromLevel(int type, float x, float y, float &angle);
 void AddGroundTileFromLevel(int layers, int set, int tile, float x, float y);
 DWORD GroundMinimapColor(int set);                // the minimap colour of a ground set, 0 outside the table
+
+void UpdatePickups();
+void UpdateVehicles();
+void UpdateEnemies();
+void UpdateObjects();
+void UpdateObstacles();
 
 bool ObjectIsCrate(int type);                     // crates glow, break into a pickup and leave splinters
 int CratePickup(int type);                        // the pickup type a crate releases

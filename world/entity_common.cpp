@@ -2,9 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgeanim.h"
-#include "engine/hgeparticle.h"
-#include "engine/hgerect.h"
 #include "engine/hgesprite.h"
 
 #include <new>

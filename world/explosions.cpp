@@ -2,8 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgeanim.h"
-#include "engine/hgeparticle.h"
 
 #include <stdlib.h>
 
@@ -57,4 +55,10 @@ void AddExplosion(int type, int startFrame, int lastFrame, float x, float y, int
 Explosion *RemoveExplosion(int id)
 {
     return ListRemoveById(explosions, id, ReleaseExplosion);
+}
+
+// ---- per frame ----
+
+void UpdateExplosions()
+{
 }

@@ -2,7 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgeanim.h"
 
 struct MuzzleFlashKind
 {
@@ -49,4 +48,10 @@ void AddMuzzleFlash(int type, int startFrame, int lastFrame, float x, float y, f
 MuzzleFlash *RemoveMuzzleFlash(int id)
 {
     return ListRemoveById(muzzleFlashes, id, DeleteWithAnim<MuzzleFlash>);
+}
+
+// ---- per frame ----
+
+void UpdateMuzzleFlashes()
+{
 }

@@ -68,3 +68,9 @@ void AddObjectFromLevel(int type, float x, float y)
     bool soft = (type >= 0 && type <= 2) || (type >= 5 && type <= 10);
     AddObject(type, 0, x, y, 0, 0, 0.95f, soft ? 30 : 100, 0, soft ? 1.0f : 0);
 }
+
+// ---- per frame ----
+
+void UpdateObjects()
+{
+}

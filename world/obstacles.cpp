@@ -87,3 +87,9 @@ void AddObstacleFromLevel(int type, float x, float y, float &angle)
         angle = RandomWholeDegrees();
     AddObstacle(type, 0, x, y, angle, k.life, k.contactDamage, k.damageFactor);
 }
+
+// ---- per frame ----
+
+void UpdateObstacles()
+{
+}

@@ -21,3 +21,9 @@ Pickup *RemovePickup(int id)
 {
     return ListRemoveById(pickups, id, DeleteWithGlow<Pickup>);
 }
+
+// ---- per frame ----
+
+void UpdatePickups()
+{
+}

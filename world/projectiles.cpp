@@ -2,7 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgeparticle.h"
 
 #include <stdlib.h>
 
@@ -125,4 +124,10 @@ Projectile *RemoveProjectile(int id, int leaveDecal)
         if (RemovalEffectsOn())
             PlayImpact(impact, leaveDecal);
     });
+}
+
+// ---- per frame ----
+
+void UpdateProjectiles()
+{
 }

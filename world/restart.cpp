@@ -2,8 +2,6 @@
 #include "world/level.h"
 
 #include "assets/assets.h"
-#include "engine/hgeanim.h"
-#include "engine/hgerect.h"
 #include "net/raknet.h"
 #include "world/entities.h"
 #include "world/world.h"

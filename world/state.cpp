@@ -62,7 +62,6 @@ ExplosionList explosions;
 EntityList<MuzzleFlash> muzzleFlashes;
 EntityList<TargetMark> targetMarks;
 
-
 void EmptyEntityLists()
 {
     ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });

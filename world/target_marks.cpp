@@ -2,7 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgeanim.h"
 
 void AddTargetMark(int startFrame, int lastFrame, float x, float y, int reserved, int tag)
 {

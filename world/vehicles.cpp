@@ -2,7 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "engine/hgerect.h"
 
 void AddVehicle(int type, int ply, int vid, int move, float x, float y, float angle, float accel, int life)
 {
@@ -61,4 +60,10 @@ void AddVehicleFromLevel(int type, int ply, int vid, int move, float x, float y,
     if (type < 0 || type >= VEHICLE_TYPES)
         return;
     AddVehicle(type, ply, vid, move, x, y, angle, vehicleKinds[type].accel, vehicleKinds[type].life);
+}
+
+// ---- per frame ----
+
+void UpdateVehicles()
+{
 }

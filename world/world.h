@@ -113,6 +113,15 @@ extern int mouseButton;          // 1 left held, else 2 right held, else 0
 // plays sounds[sound] as heard by the local tank; x, y are screen pixels of the source
 void PlayPositionalSound(int sound, int volume, int x, int y, bool loop);
 
+// ---- turning.cpp ----
+
+// turns angle toward target (0 .. FULL_TURN) by at most rate * frameDelta, the shorter way round, and stops
+// on it; angle is first brought into 0 .. FULL_TURN
+void TurnToward(float &angle, float target, float rate);
+// the cheap first stage of every contact test: both coordinates closer than window (strict); the boxes'
+// Intersect decides after it
+bool InSquareWindow(float ax, float ay, float bx, float by, float window);
+
 // ---- keys.cpp ----
 
 // key arming: a handler acts when its key is down and KeyArmed says so, then calls KeyActed

@@ -6,7 +6,6 @@
 
 using LevelLoaderTest = LevelFileTest;
 
-
 TEST_F(LevelLoaderTest, SmallLevelLoadsExactly)
 {
     Load(SmallLevel());

@@ -10,7 +10,6 @@
 #include "world/entities.h"
 #include "world/level.h"
 
-
 #include <gtest/gtest.h>
 
 #include <stdio.h>
