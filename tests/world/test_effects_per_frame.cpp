@@ -1,46 +1,21 @@
 // tests/world/test_effects_per_frame.cpp - explosions and muzzle flashes end, explosions drift, coronas grow and hurt
-#include "tests/fixtures/world_entities.h"
+#include "tests/fixtures/tanks_on_level.h"
 
 #include "engine/hgeanim.h"
-#include "engine/hgerect.h"
 
 namespace
 {
 
-class EffectsPerFrame : public WorldEntityTest
+class EffectsPerFrame : public TanksOnLevelTest
 {
 protected:
-    Player savedSlot1 = {};
-
     void SetUp() override
     {
-        WorldEntityTest::SetUp();
+        TanksOnLevelTest::SetUp();
         // a corona picture of 128 pixels, as the game's is, so that its box grows by whole pixels
         delete coronaSprites[0];
         coronaSprites[0] = new hgeSprite(0, 0, 0, 128, 128);
-        savedSlot1 = players[1];   // the fixture keeps slot 0
-        for (int slot = 0; slot < 2; slot++)
-            players[slot].tankRect = new hgeRect();
-        PlaceTank(0, 500, 500, 100);
-        PlaceTank(1, -150, -150, -1);
-    }
-
-    void TearDown() override
-    {
-        for (int slot = 0; slot < 2; slot++)
-            delete players[slot].tankRect;
-        players[1] = savedSlot1;
-        WorldEntityTest::TearDown();
-    }
-
-    void PlaceTank(int slot, float x, float y, float life)
-    {
-        Player &p = players[slot];
-        p.x = x;
-        p.y = y;
-        p.life = life;
-        p.radius = 24;
-        p.tankRect->SetRadius(x, y, 24);
+        PlaceTank(0, 500, 500);
     }
 };
 
@@ -177,7 +152,7 @@ TEST_F(EffectsPerFrame, CoronaBoxGrowsFromItsScaledPicture)
 
 TEST_F(EffectsPerFrame, MineCoronaHurtsOnlyThisProgramsTankForItsWholeLife)
 {
-    PlaceTank(1, 510, 500, 100);   // a remote tank beside the local one
+    PlaceTank(1, 510, 500);        // a remote tank beside the local one
     players[0].armor = 200;        // armour does not help
     AddCorona(0, 500, 500, 1.35f, 0.1f, 0.8f);
     int updates = 0;

@@ -1,7 +1,6 @@
 // tests/world/test_objects.cpp - objects per frame: pushes, mines, teleporters, the exit, keys and level edges
-#include "tests/fixtures/world_entities.h"
+#include "tests/fixtures/tanks_on_level.h"
 
-#include "engine/hgerect.h"
 #include "world/contact.h"
 #include "world/level.h"
 
@@ -12,22 +11,14 @@ namespace
 
 const double DEG = 3.14159265 / 180;
 
-class ObjectsPerFrame : public WorldEntityTest
+class ObjectsPerFrame : public TanksOnLevelTest
 {
 protected:
-    Player savedSlots[3] = {};
     int savedLevel = 0, savedWidth = 0, savedHeight = 0;
 
     void SetUp() override
     {
-        WorldEntityTest::SetUp();
-        for (int slot = 0; slot < 3; slot++)
-        {
-            savedSlots[slot] = players[slot];
-            players[slot] = Player();
-            players[slot].tankRect = new hgeRect();
-            players[slot].life = -1;
-        }
+        TanksOnLevelTest::SetUp();
         savedLevel = levelNumber;
         savedWidth = levelWidth;
         savedHeight = levelHeight;
@@ -37,16 +28,10 @@ protected:
         restartPending = 0;
         returnToTitlePending = 0;
         cameraPanActive = cameraPanX = cameraPanY = 0;
-        frameDelta = 0.1f;
     }
 
     void TearDown() override
     {
-        for (int slot = 0; slot < 3; slot++)
-        {
-            delete players[slot].tankRect;
-            players[slot] = savedSlots[slot];
-        }
         levelNumber = savedLevel;
         levelWidth = savedWidth;
         levelHeight = savedHeight;
@@ -54,24 +39,7 @@ protected:
         restartPending = 0;
         returnToTitlePending = 0;
         cameraPanActive = cameraPanX = cameraPanY = 0;
-        frameDelta = 0;
-        WorldEntityTest::TearDown();
-    }
-
-    // a live tank of radius 24 with the restart's motion constants
-    Player &PlaceTank(int slot, float x, float y, float angle = 0, float speed = 0)
-    {
-        Player &p = players[slot];
-        p.x = x;
-        p.y = y;
-        p.angle = angle;
-        p.speed = speed;
-        p.life = 100;
-        p.radius = 24;
-        p.damping = 0.85f;
-        p.turnRate = 2.0f;
-        p.tankRect->SetRadius(x, y, 24);
-        return p;
+        TanksOnLevelTest::TearDown();
     }
 
     // a level object with a box of the given half side, resting
@@ -186,8 +154,7 @@ TEST_F(ObjectsPerFrame, MinesExplodeUnderLiveTanksButNotTheirLayers)
     for (const Case &c : cases)
     {
         EmptyAllLists();
-        for (int slot = 0; slot < 3; slot++)
-            players[slot].life = -1;
+        EmptySlots();
         Player &p = PlaceTank(c.slot, 500, 500, 0, 2);
         Place(OBJECT_MINE, 505, 500, 8, 0.6f, 25, c.owner, 23);
         engine->ClearRecords();
@@ -279,8 +246,7 @@ TEST_F(ObjectsPerFrame, TeleportersElsewhereOnlySlowAndRemoteTanksPanNothing)
     for (const Case &c : cases)
     {
         EmptyAllLists();
-        for (int slot = 0; slot < 3; slot++)
-            players[slot].life = -1;
+        EmptySlots();
         levelNumber = c.level;
         cameraPanActive = 0;
         Player &p = PlaceTank(c.slot, 1810, 552, 0.5f, 2);

@@ -1,61 +1,29 @@
 // tests/world/test_obstacles.cpp - obstacles per frame: boxes, blocking and wear, doors, waypoints, bouncing
-#include "tests/fixtures/world_entities.h"
+#include "tests/fixtures/tanks_on_level.h"
 
-#include "engine/hgerect.h"
 
 #include <math.h>
 
 namespace
 {
 
-class ObstaclesPerFrame : public WorldEntityTest
+class ObstaclesPerFrame : public TanksOnLevelTest
 {
 protected:
-    Player savedSlots[2] = {};
-
     void SetUp() override
     {
-        WorldEntityTest::SetUp();
-        for (int slot = 0; slot < 2; slot++)
-        {
-            savedSlots[slot] = players[slot];
-            players[slot] = Player();
-            players[slot].tankRect = new hgeRect();
-            players[slot].life = -1;
-        }
+        TanksOnLevelTest::SetUp();
         // every obstacle picture 32 wide and 16 high
         for (int i = 0; i < OBSTACLE_SPRITES; i++)
         {
             delete obstacleSprites[i];
             obstacleSprites[i] = new hgeSprite(0, 0, 0, 32, 16);
         }
-        frameDelta = 0.1f;
-    }
-
-    void TearDown() override
-    {
-        for (int slot = 0; slot < 2; slot++)
-        {
-            delete players[slot].tankRect;
-            players[slot] = savedSlots[slot];
-        }
-        frameDelta = 0;
-        WorldEntityTest::TearDown();
     }
 
     Player &PlaceTank(int slot, float x, float y, float angle = 0, float speed = 0)
     {
-        Player &p = players[slot];
-        p.x = x;
-        p.y = y;
-        p.angle = angle;
-        p.speed = speed;
-        p.life = 100;
-        p.radius = 16;
-        p.damping = 0.85f;
-        p.turnRate = 2.0f;
-        p.tankRect->SetRadius(x, y, 16);
-        return p;
+        return TanksOnLevelTest::PlaceTank(slot, x, y, angle, speed, 16);
     }
 
     Obstacle *Place(int type, float x, float y, float angle = 0, int life = 100, float damage = 0)

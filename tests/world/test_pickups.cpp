@@ -1,50 +1,28 @@
 // tests/world/test_pickups.cpp - pickups taken by the tanks on them, their conditions, delays and return
-#include "tests/fixtures/world_entities.h"
+#include "tests/fixtures/tanks_on_level.h"
 
-#include "engine/hgerect.h"
 #include "net/raknet.h"
 
 namespace
 {
 
-class PickupsPerFrame : public WorldEntityTest
+class PickupsPerFrame : public TanksOnLevelTest
 {
 protected:
-    Player savedSlot1 = {};
     unsigned char savedConnected = 0;
 
     void SetUp() override
     {
-        WorldEntityTest::SetUp();
-        savedSlot1 = players[1];   // the fixture keeps slot 0
+        TanksOnLevelTest::SetUp();
         savedConnected = connected;
         connected = 0;
-        for (int slot = 0; slot < 2; slot++)
-        {
-            players[slot] = Player();
-            players[slot].tankRect = new hgeRect();
-        }
-        PlaceTank(0, 300, 300, 50);
-        PlaceTank(1, -150, -150, -1);
+        PlaceTank(0, 300, 300).life = 50;
     }
 
     void TearDown() override
     {
-        for (int slot = 0; slot < 2; slot++)
-            delete players[slot].tankRect;
-        players[1] = savedSlot1;
         connected = savedConnected;
-        WorldEntityTest::TearDown();
-    }
-
-    void PlaceTank(int slot, float x, float y, float life)
-    {
-        Player &p = players[slot];
-        p.x = x;
-        p.y = y;
-        p.life = life;
-        p.radius = 24;
-        p.tankRect->SetRadius(x, y, 24);
+        TanksOnLevelTest::TearDown();
     }
 
     // a fresh pickup of the type under the local tank, then one update; the clock bracketing the update
@@ -181,7 +159,7 @@ TEST_F(PickupsPerFrame, RemoteTanksTakePickupsWrecksDoNot)
     };
     for (const Case &c : cases)
     {
-        PlaceTank(1, 310, 300, c.life);
+        PlaceTank(1, 310, 300).life = c.life;
         DWORD before, after;
         Pickup *k = TakeOnce(8, before, after);
         EXPECT_EQ(c.taken ? c.life + 20 : c.life, players[1].life) << c.what;
