@@ -137,8 +137,9 @@ static void Teleport(const LevelObject *ob, Player &p, int slot)
     {
         if (ob->x != t.x || ob->y != t.y)
             continue;
-        p.x = (float)(t.toX - 2 * p.radius);
-        p.y = (float)(t.toY - 2 * p.radius);
+        // in floats: a remote tank's radius comes from its state message
+        p.x = t.toX - 2.0f * p.radius;
+        p.y = t.toY - 2.0f * p.radius;
         p.angle = DIRECTION_UP;
         if (slot == localPlayer)
         {
