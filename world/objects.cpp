@@ -103,8 +103,8 @@ static void PushOthers(LevelObject *ob)
         o2->baseSpeed = ob->baseSpeed;
         o2->speed = ob->speed;
         StepObject(*o2, o2->speed);
-        // then pixel by pixel until the boxes part; the bound is more than any straight line needs to leave
-        // a box, so values no straight line can leave by cannot hold the frame
+        // then pixel by pixel until the boxes part; the bound is more than a straight line needs to leave a
+        // box, so a position too large to move by one pixel cannot hang the frame
         int nudges = 3 * (ob->radius + o2->radius) + 2;
         while (nudges-- > 0 && ob->rect->Intersect(o2->rect))
             StepObject(*o2, 1);

@@ -121,6 +121,17 @@ TEST_F(ObjectsPerFrame, MovingCrateBouncesOffAndPushesARestingOne)
     EXPECT_FALSE(mover->rect->Intersect(resting->rect));
 }
 
+TEST_F(ObjectsPerFrame, PushFarBeyondTheLevelEndsTheFrame)
+{
+    // at 5e7 a float does not move by one pixel: the pixel-by-pixel push must still come to an end
+    LevelObject *resting = Place(0, 5e7f, 5e7f, 10, 1.0f);
+    LevelObject *mover = Place(0, 5e7f, 5e7f, 10, 1.0f);
+    mover->speed = 1;
+    UpdateObjects();
+    EXPECT_EQ(5e7f, resting->x);
+    EXPECT_EQ(2, objects.count);
+}
+
 TEST_F(ObjectsPerFrame, DirectionOutsideATurnBouncesNoMoreButStillPasses)
 {
     LevelObject *resting = Place(0, 0, 0, 10, 1.0f);
