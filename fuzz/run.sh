@@ -6,7 +6,7 @@
 # TARGET is a name of fuzz/CMakeLists.txt without "fuzz_" (level_gnd, server, ...); none means all.
 # FUZZ_JOBS=2 runs two targets at a time. The corpus each target grows stays in build-fuzz/fuzz/corpus/,
 # a crashing input lands in build-fuzz/fuzz/crashes/, one line per target goes to build-fuzz/fuzz/report.txt.
-# Exits 1 when a target found a fault.
+# FUZZ_BUILD names another build folder. Exits 1 when a target found a fault.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 limit=()
@@ -17,7 +17,7 @@ case "${1:-}" in
   *)      limit=(-max_total_time="$1"); what="$1 s"; shift ;;
 esac
 
-build=build-fuzz
+build=${FUZZ_BUILD:-build-fuzz}
 bash fuzz/install-deps.sh || exit 1
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOB_FUZZ=ON \
   -DQUOB_TESTS=OFF -DQUOB_BENCH=OFF >/dev/null || exit 1
