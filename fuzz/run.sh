@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 limit=()
 case "${1:-}" in
   --runs) [ -n "${2:-}" ] || { echo "usage: $0 SECONDS|--runs N [TARGET...]" >&2; exit 2; }
-          limit=(-runs="$2"); what="$2 runs"; shift 2 ;;
+          # a fixed seed: a short run finds the same inputs every time
+          limit=(-runs="$2" -seed="${FUZZ_SEED:-1}"); what="$2 runs"; shift 2 ;;
   ''|-*)  echo "usage: $0 SECONDS|--runs N [TARGET...]" >&2; exit 2 ;;
   *)      limit=(-max_total_time="$1"); what="$1 s"; shift ;;
 esac

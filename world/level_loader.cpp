@@ -33,7 +33,8 @@ struct LevelFile
     char path[LEVEL_PATH_SIZE];  // empty for a level number outside the file names
 };
 
-// a level lacks none of its six files, so a missing one gets a line saying what the level goes without
+// a level lacks none of its six files, so a missing one gets a line saying what the level goes without;
+// a null without asks quietly
 static LevelFile LoadLevelFile(int level, const char *ext, const char *without)
 {
     LevelFile file = { 0, 0, { 0 } };
@@ -42,7 +43,7 @@ static LevelFile LoadLevelFile(int level, const char *ext, const char *without)
     DWORD size = 0;
     file.data = (const BYTE *)hge->Resource_Load(file.path, &size);
     file.size = file.data ? size : 0;
-    if (!file.data)
+    if (!file.data && without)
         hge->System_Log("Level file %s is missing: the level has no %s", file.path, without);
     return file;
 }
@@ -60,7 +61,7 @@ bool LevelExists(int level)
     static const char *const extensions[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
     for (const char *ext : extensions)
     {
-        LevelFile file = LoadLevelFile(level, ext);
+        LevelFile file = LoadLevelFile(level, ext, 0);
         bool there = file.data != 0;
         FreeLevelFile(file);
         if (there)
