@@ -37,6 +37,20 @@ inline void WriteWholeFile(const std::string &path, const void *data, size_t siz
     }
 }
 
+// the whole file, empty when it cannot be read
+inline std::string ReadWhole(const std::string &path)
+{
+    std::string bytes;
+    if (FILE *f = fopen(path.c_str(), "rb"))
+    {
+        char buffer[65536];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.append(buffer, n);
+        fclose(f);
+    }
+    return bytes;
+}
+
 // the fuzzer's bytes read front to back; past the end every read gives 0 or nothing
 struct FuzzCursor
 {

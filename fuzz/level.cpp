@@ -1,14 +1,8 @@
 // fuzz/level.cpp - LoadLevel on the headless engine: one level file from the fuzzer and the other five of the
 // title scene, or (FUZZ_LEVEL_PART "all") all six from the fuzzer, cut apart at FILE_SEPARATOR
-#include "fuzz/fuzz_common.h"
+#include "fuzz/fuzz_world.h"
 
-#include "assets/assets.h"
-#include "engine/hge_headless.h"
-#include "world/entities.h"
 #include "world/level.h"
-#include "world/world.h"
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <vector>
@@ -19,42 +13,11 @@ static const std::string FILE_SEPARATOR("\0QUOB\0", 6);   // no level file holds
 static std::string folder;
 static std::string baseFiles[6];
 
-static std::string ReadAll(const std::string &path)
-{
-    std::string bytes;
-    if (FILE *f = fopen(path.c_str(), "rb"))
-    {
-        char buffer[65536];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
-            bytes.append(buffer, n);
-        fclose(f);
-    }
-    return bytes;
-}
-
-// the game's pictures, presets and font beside a levels folder of the target's own
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    folder = ScratchFolder("quob_fuzz_level");
-    for (const char *shared : { "images", "particles", "sounds", "font1.fnt", "font1.png" })
-        if (symlink((std::string(QUOB_GAME_DIR) + "/" + shared).c_str(), (folder + "/" + shared).c_str()) != 0)
-            abort();
-    mkdir((folder + "/levels").c_str(), 0755);
+    folder = StartWorldEngine("quob_fuzz_level");
     for (int i = 0; i < 6; i++)
-        baseFiles[i] = ReadAll(std::string(QUOB_GAME_DIR) + "/levels/level000." + EXTENSIONS[i]);
-    HGEHeadless *engine = hgeCreateHeadless();
-    if (!engine)
-        abort();
-    hge = engine;
-    engine->SetDataRoot(folder.c_str());
-    engine->System_Initiate();
-    LoadSounds();
-    LoadTextures();
-    BuildGroundAtlas();
-    BuildDirtAtlas();
-    CreateSprites();
-    if (!minimapTexture)
-        abort();   // the game folder of this build is incomplete
+        baseFiles[i] = ReadWhole(std::string(QUOB_GAME_DIR) + "/levels/level000." + EXTENSIONS[i]);
     return 0;
 }
 
@@ -131,8 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     levelNumber = 7;
     LoadLevel();
     CheckWorld();
-    restartPending = 1;   // emptied as the restart empties: without wrecks, pickups or sounds
-    EmptyEntityLists();
-    restartPending = 0;
+    EmptyWorldQuietly();
     return 0;
 }

@@ -1,5 +1,6 @@
 // fuzz/seeds.cpp - writes the starting corpus of every fuzz target: the shipped data files of the game folder
 // and small valid records and operation lists. usage: fuzz_seeds GAME_FOLDER CORPUS_FOLDER
+#include "fuzz/fuzz_common.h"
 #include "fuzz/fuzz_ops.h"
 
 #include "protocol/messages.h"
@@ -13,19 +14,6 @@
 #include <vector>
 
 static std::string corpus;
-
-static std::string ReadAll(const std::string &path)
-{
-    std::string bytes;
-    if (FILE *f = fopen(path.c_str(), "rb"))
-    {
-        char buffer[65536];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
-            bytes.append(buffer, n);
-        fclose(f);
-    }
-    return bytes;
-}
 
 static bool Seed(const std::string &target, const std::string &name, const std::string &bytes)
 {
@@ -106,20 +94,20 @@ static void DataSeeds(const std::string &game)
         std::string stem = name.substr(0, 8), all;
         for (int i = 0; i < 6; i++)
         {
-            std::string bytes = ReadAll(game + "/levels/" + stem + "." + exts[i]);
+            std::string bytes = ReadWhole(game + "/levels/" + stem + "." + exts[i]);
             Seed(std::string("level_") + exts[i], stem, bytes);
             all += (i ? separator : "") + bytes;
         }
         Seed("level_all", stem, all);
-        Seed("ini", stem, ReadAll(game + "/levels/" + name));
+        Seed("ini", stem, ReadWhole(game + "/levels/" + name));
     }
     if (levels)
         closedir(levels);
-    Seed("ini", "main", ReadAll(game + "/main.ini"));
-    Seed("font", "font1", ReadAll(game + "/font1.fnt"));
+    Seed("ini", "main", ReadWhole(game + "/main.ini"));
+    Seed("font", "font1", ReadWhole(game + "/font1.fnt"));
     for (int n = 1; n <= 9; n++)
     {
-        std::string preset = ReadAll(game + "/particles/par" + std::to_string(n) + ".psi");
+        std::string preset = ReadWhole(game + "/particles/par" + std::to_string(n) + ".psi");
         if (!preset.empty())
             Seed("particle_preset", "par" + std::to_string(n), preset + std::string("\x03\x01\x40\x41\x02\x81", 6));
     }
