@@ -19,7 +19,7 @@ case "${1:-}" in
 esac
 
 build=${FUZZ_BUILD:-build-fuzz}
-bash fuzz/install-deps.sh || exit 1
+bash tools/install-deps.sh clang-14 libclang-rt-14-dev || exit 1   # libFuzzer and the sanitizer runtimes
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOB_FUZZ=ON \
   -DQUOB_TESTS=OFF -DQUOB_BENCH=OFF >/dev/null || exit 1
 cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all >/dev/null || exit 1
