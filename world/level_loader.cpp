@@ -98,8 +98,7 @@ static void LogGridDamage(const LevelFile &file, const GridDamage &d)
     char parts[160] = "";
     size_t n = 0;
     if (d.endRow >= 0)
-        n += snprintf(parts + n, sizeof parts - n, "%sit ends in row %d of %d", n ? ", " : "", d.endRow + 1,
-                      d.rows);
+        n = snprintf(parts, sizeof parts, "it ends in row %d of %d", d.endRow + 1, d.rows);
     if (d.misplacedRows > 0 && n < sizeof parts)
         n += snprintf(parts + n, sizeof parts - n, "%s%d row%s not end where the level's size puts them",
                       n ? ", " : "", d.misplacedRows, d.misplacedRows == 1 ? " does" : "s do");
