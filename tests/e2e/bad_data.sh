@@ -34,7 +34,13 @@ done
 [ -n "$wid" ] || fail "no window titled QUOB"
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not the default 1024x768"
-sleep 1.5
+# the title scene loads in the first frame, after every resource (slow in a sanitizer build)
+for _ in $(seq 1 300); do
+  grep -q "^Level file levels//level000.ini" "$g/quob.log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
+  sleep 0.1
+done
+sleep 1
 kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
 kill -TERM "$pid"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
