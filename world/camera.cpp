@@ -5,8 +5,6 @@
 #include "assets/assets.h"
 #include "world/world.h"
 
-int cameraPanActive = 0;
-int cameraPanX = 0, cameraPanY = 0;
 int lastScrollX = 0, lastScrollY = 0;
 int interfaceBarDir = 0;
 

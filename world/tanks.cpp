@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "engine/hgerect.h"
 #include "engine/hgevector.h"
+#include "world/contact.h"
 #include "world/entities.h"
 #include "world/world.h"
 
@@ -179,8 +180,7 @@ static void BumpOtherTanks(int slot)
             continue;
         Player &other = players[j];
         PlaceRects(other);
-        if (InSquareWindow(other.x, other.y, p.x, p.y, BUMP_WINDOW) && p.tankRect && other.tankRect &&
-            p.tankRect->Intersect(other.tankRect))
+        if (InContact(other.x, other.y, other.tankRect, p.x, p.y, p.tankRect, BUMP_WINDOW))
             Bump(p, other);
     }
 }
