@@ -185,29 +185,26 @@ static void BumpOtherTanks(int slot)
     }
 }
 
+// one axis of the level's bounds: the tank is put radius pixels from the edge it crossed and turned back
+static void KeepOnAxis(float &position, float &speed, int levelSize, int radius)
+{
+    float r = (float)radius;
+    if (position > levelSize - r)
+    {
+        position = levelSize - r;
+        speed = -speed;
+    }
+    if (position < r)
+    {
+        position = r;
+        speed = -speed;
+    }
+}
+
 static void KeepInLevel(Player &p)
 {
-    float r = (float)p.radius;
-    if (p.x > levelWidth - r)
-    {
-        p.x = levelWidth - r;
-        p.speed = -p.speed;
-    }
-    if (p.x < r)
-    {
-        p.x = r;
-        p.speed = -p.speed;
-    }
-    if (p.y > levelHeight - r)
-    {
-        p.y = levelHeight - r;
-        p.speed = -p.speed;
-    }
-    if (p.y < r)
-    {
-        p.y = r;
-        p.speed = -p.speed;
-    }
+    KeepOnAxis(p.x, p.speed, levelWidth, p.radius);
+    KeepOnAxis(p.y, p.speed, levelHeight, p.radius);
 }
 
 static void MoveLocalTank(int slot)
