@@ -2,7 +2,7 @@
 // texts and previews for each tool, the start points, and the save dialog's result
 #include "tests/fixtures/render.h"
 
-#include "world/editor.h"
+#include "tests/fixtures/editor_selections.h"
 #include "world/level.h"
 
 namespace
@@ -44,7 +44,7 @@ protected:
             Make(&vehicleSprites[i], MARK_VEHICLE + i, 64, 32, 32, 16);
         for (int i = 0; i < TANK_SPRITES; i++)
             Make(&tankSprites[i], MARK_TANK + i, 40, 40, 20, 20);
-        ResetSelections();
+        ResetEditorSelections();
         levelNumber = 0;
         editorLayer = TOOL_GROUND;
         levelWidth = DEFAULT_LEVEL_WIDTH;
@@ -54,24 +54,11 @@ protected:
 
     void TearDown() override
     {
-        ResetSelections();
+        ResetEditorSelections();
         editorLayer = 0;
         levelWidth = levelHeight = 0;
         levelSaveResult = SAVE_NONE;
         RenderTest::TearDown();
-    }
-
-    static void ResetSelections()
-    {
-        editLayers = 1;
-        editLayerBTSet = editLayerMIDSet = editLayerTOPSet = 1;
-        editLayerBTTile = editLayerMIDTile = editLayerTOPTile = 5;
-        editDirtmapA = editDirtmapB = editMulti = 1;
-        editObstacle = editObstacleDirection = editObject = 1;
-        editEnemy = editEnemyDirection = editVehicle = editVehicleDirection = 1;
-        editBindToVehicle = editAutoAim = editMove = editPlayer = 0;
-        editVehicleLife = 100;
-        editVID = 1;
     }
 
     GridLines Grid()
@@ -211,7 +198,7 @@ TEST_F(RenderEditorTest, EachToolShowsItsSelectionsAndPreview)
     };
     for (const Case &c : cases)
     {
-        ResetSelections();
+        ResetEditorSelections();
         c.choose();
         editorLayer = c.tool;
         RenderFunc();
