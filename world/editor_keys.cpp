@@ -75,8 +75,12 @@ void LevelDialogs()
         restartPending = 1;
         gotoLevelDialog = 0;
     }
+    // a press lasts a few frames: the menu's ESC waits a toggle interval instead of opening in the next one
     if (gotoLevelDialog != 0 && Down(HGEK_ESCAPE))
+    {
         gotoLevelDialog = 0;
+        toggleRepeatCounter = 0;
+    }
 }
 
 // ---- scrolling ----
