@@ -253,7 +253,8 @@ static const DataFile dataFiles[] = {
 };
 const int DATA_FILES = sizeof dataFiles / sizeof dataFiles[0];
 
-// writes the file whole under its temporary name; false (and the reason in the log) when it could not
+// writes the file whole under its temporary name; false (the reason in the log, and no temporary file
+// left) when it could not
 static bool WriteTemporary(const DataFile &file, const std::string &temp)
 {
     FILE *f = fopen(temp.c_str(), "wb");
@@ -266,10 +267,12 @@ static bool WriteTemporary(const DataFile &file, const std::string &temp)
     bool ok = built && !ferror(f);
     int err = errno;
     ok = fclose(f) == 0 && ok;
-    if (!ok)
-        hge->System_Log("Level not saved: %s cannot be written (%s)", temp.c_str(),
-                        built ? strerror(err ? err : EIO) : "out of memory");
-    return ok;
+    if (ok)
+        return true;
+    hge->System_Log("Level not saved: %s cannot be written (%s)", temp.c_str(),
+                    built ? strerror(err ? err : EIO) : "out of memory");
+    remove(temp.c_str());
+    return false;
 }
 
 bool SaveLevel()
@@ -290,13 +293,16 @@ bool SaveLevel()
 
     // every file is written beside its old one first, so a failure leaves the old level whole
     std::string finals[DATA_FILES], temps[DATA_FILES];
-    bool ok = true;
-    for (int i = 0; i < DATA_FILES && ok; i++)
+    int written = 0;
+    while (written < DATA_FILES)
     {
-        finals[i] = DataPath(paths[i]);
-        temps[i] = finals[i] + ".tmp";
-        ok = WriteTemporary(dataFiles[i], temps[i]);
+        finals[written] = DataPath(paths[written]);
+        temps[written] = finals[written] + ".tmp";
+        if (!WriteTemporary(dataFiles[written], temps[written]))
+            break;
+        written++;
     }
+    bool ok = written == DATA_FILES;
     if (ok && !WriteIni(iniPath))
     {
         hge->System_Log("Level not saved: %s cannot be written", DataPath(iniPath).c_str());
@@ -304,9 +310,8 @@ bool SaveLevel()
     }
     if (!ok)
     {
-        for (int i = 0; i < DATA_FILES; i++)
-            if (!temps[i].empty())
-                remove(temps[i].c_str());
+        for (int i = 0; i < written; i++)
+            remove(temps[i].c_str());
         return false;
     }
     for (int i = 0; i < DATA_FILES; i++)

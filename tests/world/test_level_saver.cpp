@@ -329,6 +329,7 @@ TEST_F(LevelSaverTest, AFailedSaveLeavesTheOldLevelWholeAndSaysSo)
         EXPECT_EQ(oldIni, ReadFile(LevelFile(42, "ini"))) << c.what;
         for (const char *ext : { "gnd", "dtm", "obj", "enm" })
             EXPECT_FALSE(std::filesystem::exists(folder + "/" + LevelFile(42, ext) + ".tmp")) << c.what << ext;
+        EXPECT_TRUE(std::filesystem::is_directory(c.blocked)) << "what stood there stays";
         std::filesystem::remove(c.blocked);
     }
     EXPECT_NE(std::string::npos, ReadFile("quob.log").find("level042.obs.tmp cannot be written"));
