@@ -95,7 +95,8 @@ static void DataSeeds(const std::string &game)
         for (int i = 0; i < 6; i++)
         {
             std::string bytes = ReadWhole(game + "/levels/" + stem + "." + exts[i]);
-            Seed(std::string("level_") + exts[i], stem, bytes);
+            if (stem == "level000")   // the one level whose size the five other files of those targets have
+                Seed(std::string("level_") + exts[i], stem, bytes);
             all += (i ? separator : "") + bytes;
         }
         Seed("level_all", stem, all);
