@@ -138,6 +138,13 @@ static void RecordSeeds()
                       (char)SERVER_CONSOLE + '\0' + Piece("hello") + (char)SERVER_LEFT + (char)0;
     Seed("server", "lag", lag);
 
+    // the game: every record the server passes on, from slot 1 to the program in slot 0
+    std::string packets;
+    for (const std::string &r : records)
+        packets += Piece(r);
+    Seed("handle_packet", "records", packets);
+    Seed("handle_packet", "state_then_shot", Piece(records[3]) + Piece(records[7]) + Piece(records[7]) + Piece(records[8]));
+
     // the network layer: messages on both channels, a rejoin with static data, a bare datagram
     std::string net;
     for (const std::string &r : records)
