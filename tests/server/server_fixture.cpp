@@ -44,7 +44,7 @@ void ServerTest::Settle(int ms)
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do
     {
-        ServerPass();
+        ServerPass(1);
         for (std::unique_ptr<TestClient> &c : clients)
             while (Packet *p = c->client->Receive())
             {
