@@ -231,14 +231,17 @@ int ServerLayer::ServicePass(void *self, bool &watchSocket)
     while (s->programWaiting > 0)
         sched_yield();
     std::lock_guard<std::mutex> guard(s->lock);
+    // a program that takes datagrams in itself keeps ENet's timers going too: working beside it would
+    // only fight it for the lock and the socket. the thread takes over once it has not done so for a while
+    unsigned int since = RakNet::GetTime() - s->programServiced;
+    if (s->host && since < PROGRAM_SERVICE_SPAN)
+    {
+        watchSocket = false;
+        return (int)(PROGRAM_SERVICE_SPAN - since);
+    }
     if (s->ServiceLocked(false))
         return 0;                            // more is waiting: come back at once, after the program had a turn
-    int wait = s->host ? EnetTimerWait(s->host) : -1;
-    // a program that takes datagrams in itself wakes for them anyway: waking beside it for every one
-    // would only double the work. the thread takes over once the program has not done so for a while
-    if (wait >= 0 && RakNet::GetTime() - s->programServiced < PROGRAM_SERVICE_SPAN)
-        watchSocket = false;
-    return wait;
+    return s->host ? EnetTimerWait(s->host) : -1;
 }
 
 // returns true when the pass stopped at its limit with events perhaps still waiting
