@@ -54,13 +54,18 @@ static void ServerChild(unsigned short port, const char *outputFile)
         ServerPass(-1);
 }
 
-// a relay that knows nothing of slots: every message on channel 1 goes to every other peer
-static void PlainRelayChild(unsigned short port)
+static ENetHost *LoopbackHost(unsigned short port)
 {
     ENetAddress a;
     enet_address_set_host_ip(&a, "127.0.0.1");
     a.port = port;
-    ENetHost *host = enet_host_create(&a, 32, 2, 0, 0);
+    return enet_host_create(&a, 32, 2, 0, 0);
+}
+
+// a relay that knows nothing of slots: every message on channel 1 goes to every other peer
+static void PlainRelayChild(unsigned short port)
+{
+    ENetHost *host = LoopbackHost(port);
     for (;;)
     {
         ENetEvent e;
@@ -91,10 +96,7 @@ static void PlainRelayChild(unsigned short port)
 
 static void BareHostChild(unsigned short port)
 {
-    ENetAddress a;
-    enet_address_set_host_ip(&a, "127.0.0.1");
-    a.port = port;
-    ENetHost *host = enet_host_create(&a, 32, 2, 0, 0);
+    ENetHost *host = LoopbackHost(port);
     for (;;)
     {
         ENetEvent e;

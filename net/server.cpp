@@ -34,7 +34,7 @@ namespace
 // events one service pass takes before it lets the program at the lock again
 const int EVENTS_PER_PASS = 64;
 const unsigned int WINDOW_MS = 1000;
-// ms after the program last took datagrams in itself during which the thread leaves the socket to it
+// ms after the program last took datagrams in itself during which the thread leaves ENet to it
 const unsigned int PROGRAM_SERVICE_SPAN = 10;
 
 // the program's hold on the layer's lock: while the program waits for it, the layer's thread steps
@@ -244,18 +244,17 @@ int ServerLayer::ServicePass(void *self, bool &watchSocket)
     return s->host ? EnetTimerWait(s->host) : -1;
 }
 
-// returns true when the pass stopped at its limit with events perhaps still waiting
+// returns true when the pass stopped early, at its limit or (untilQueued) at a queued packet, with
+// events perhaps still waiting
 bool ServerLayer::ServiceLocked(bool untilQueued)
 {
     ENetEvent event;
     bool more = true;
-    for (int i = 0; i < EVENTS_PER_PASS && more; i++)
+    for (int i = 0; i < EVENTS_PER_PASS && more && !(untilQueued && queue.head); i++)
     {
         more = host && enet_host_service(host, &event, 0) > 0;
         if (more)
             HandleEvent(event);
-        if (untilQueued && queue.head)
-            return false;
     }
     if (host)
         EndWindows(RakNet::GetTime());

@@ -68,6 +68,16 @@ struct RawEnetPeer
         enet_host_flush(host);
     }
 
+    // the program dies without a word, to start again from the same port. ENet seeds its connection ids
+    // from the host's address and the second, so the dead host stays allocated: a fresh one at the same
+    // address would look like a duplicate of the old connection
+    void DieKeepingThePort()
+    {
+        enet_peer_reset(peer);
+        enet_socket_destroy(host->socket);
+        host->socket = ENET_SOCKET_NULL;
+    }
+
     // the static data packet a client of the layer sends first
     void SendStaticData(const char *name)
     {

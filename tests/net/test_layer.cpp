@@ -171,11 +171,7 @@ TEST_F(Layer, ReturningFromTheSameAddressReportsTheOldLossFirst)
     first->Service(50);
     EXPECT_EQ(ID_NEW_INCOMING_CONNECTION, NextPacket(server.get(), 2000).id());
     EXPECT_EQ(ID_RECEIVED_STATIC_DATA, NextPacket(server.get(), 2000).id());
-    enet_peer_reset(first->peer);             // the program died; it starts again from the same port
-    // ENet seeds its connection ids from the host's address and the second, so the dead host stays
-    // allocated: a fresh one at the same address would look like a duplicate of the old connection
-    enet_socket_destroy(first->host->socket);
-    first->host->socket = ENET_SOCKET_NULL;
+    first->DieKeepingThePort();
 
     RawEnetPeer second;
     ASSERT_TRUE(second.Connect(port, 0x51554F42, 2000, clientPort));
@@ -385,9 +381,7 @@ TEST_F(Layer, AnAddressNamesTheConnectionTheProgramKnows)
     ASSERT_EQ(ID_NEW_INCOMING_CONNECTION, arrival.id());
     EXPECT_EQ(ID_RECEIVED_STATIC_DATA, NextPacket(server.get(), 2000).id());
     const PlayerID id = arrival.from;
-    enet_peer_reset(first->peer);             // the program died and starts again from the same port
-    enet_socket_destroy(first->host->socket);
-    first->host->socket = ENET_SOCKET_NULL;
+    first->DieKeepingThePort();
 
     RawEnetPeer second;
     ASSERT_TRUE(second.Connect(port, 0x51554F42, 2000, clientPort));

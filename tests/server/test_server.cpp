@@ -318,9 +318,7 @@ TEST_F(ServerTest, WatchdogSparesANewcomerFromTheLaggardsAddress)
     ASSERT_TRUE(WaitUntil([&] { laggard->Service(1); Settle(1); return playerSlotUsed[0] == 1; }, 2000));
     Settle(20);
     // the program dies and starts again from the same address and port before its loss is taken
-    enet_peer_reset(laggard->peer);
-    enet_socket_destroy(laggard->host->socket);
-    laggard->host->socket = ENET_SOCKET_NULL;
+    laggard->DieKeepingThePort();
     RawEnetPeer newcomer;
     ASSERT_TRUE(newcomer.Connect(port, 0x51554F42, 2000, clientPort));
     newcomer.SendStaticData("Newcomer");
