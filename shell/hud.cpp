@@ -1,7 +1,7 @@
 // shell/hud.cpp - head-up display: cursor, interface bar, minimap, menu dimming and menu, names over
 // tanks, level dialogs and the revive prompt, and the game display on the bar
 #include "shell/render.h"
-#include "shell/resources.h"
+#include "assets/assets.h"
 #include "shell/shell.h"
 #include "world/world.h"
 #include "engine/hgefont.h"

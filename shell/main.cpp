@@ -4,8 +4,9 @@
 #include "engine/hgefont.h"
 #include "engine/hgegui.h"
 #include "shell/render.h"
-#include "shell/resources.h"
+#include "assets/assets.h"
 #include "world/world.h"
+#include "world/network.h"
 
 static void SetEngineStates()
 {

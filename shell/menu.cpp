@@ -2,7 +2,7 @@
 #include "shell/shell.h"
 
 #include "shell/menu_item.h"
-#include "shell/resources.h"
+#include "assets/assets.h"
 #include "world/world.h"
 
 struct MenuEntry
@@ -14,18 +14,18 @@ struct MenuEntry
 };
 
 static const MenuEntry titleMenu[] = {
-    { 1, "Single Player", -60, 0.0f },
-    { 2, "Network Game", -20, 0.1f },
-    { 3, "Editor", 20, 0.2f },
-    { 4, "Exit", 60, 0.3f },
+    { MENU_SINGLE_PLAYER, "Single Player", -60, 0.0f },
+    { MENU_NETWORK_GAME, "Network Game", -20, 0.1f },
+    { MENU_EDITOR, "Editor", 20, 0.2f },
+    { MENU_EXIT, "Exit", 60, 0.3f },
 };
 static const MenuEntry gameMenu[] = {
-    { 1, "Mainscreen", -20, 0.0f },
-    { 2, "Exit Game", 20, 0.1f },
+    { MENU_MAINSCREEN, "Mainscreen", -20, 0.0f },
+    { MENU_EXIT_GAME, "Exit Game", 20, 0.1f },
 };
 static const MenuEntry editorMenu[] = {
-    { 1, "Mainscreen", -20, 0.5f },
-    { 2, "Exit Game", 20, 0.6f },
+    { MENU_MAINSCREEN, "Mainscreen", -20, 0.5f },
+    { MENU_EXIT_GAME, "Exit Game", 20, 0.6f },
 };
 
 // the items of the current gameState; none for any other value
@@ -33,13 +33,13 @@ static const MenuEntry *CurrentMenu(int *count)
 {
     switch (gameState)
     {
-    case 0:
+    case GAME_TITLE:
         *count = sizeof titleMenu / sizeof titleMenu[0];
         return titleMenu;
-    case 1:
+    case GAME_PLAYING:
         *count = sizeof gameMenu / sizeof gameMenu[0];
         return gameMenu;
-    case 2:
+    case GAME_EDITOR:
         *count = sizeof editorMenu / sizeof editorMenu[0];
         return editorMenu;
     }

@@ -1,4 +1,5 @@
-// shell/render.h - the render callback, its passes, the culling helper, frame-rate gates and DrawCircle
+// shell/render.h - the render callback, its passes in their order, and what every pass follows: frame-rate
+// gates, culling and the debug outlines; grouped by the file that holds them
 #ifndef SHELL_RENDER_H
 #define SHELL_RENDER_H
 
@@ -6,11 +7,15 @@
 
 class hgeRect;
 
+// ---- render_frame.cpp ----
+
 bool RenderFunc();   // the engine's render callback; always returns false
 
 // read at the start of every frame and used by all passes of that frame, with the mouse position
 // mx, my of world/world.h
 extern int frameRate;     // Timer_GetFPS
+
+// ---- render_common.cpp ----
 
 // frame-rate gates: one switch per layer, with hysteresis between a lower and an upper threshold
 enum
@@ -20,6 +25,7 @@ enum
 };
 extern int fpsGates[FPS_GATE_COUNT];
 int UpdateFpsGate(int gate);   // steps the gate from frameRate and returns its new state
+bool BelowFpsGate(int gate);   // the frame rate is below the gate's lower threshold
 
 // true when the world point (x, y) lies within margin pixels of the screen rectangle
 bool OnScreen(float x, float y, float margin);
@@ -28,18 +34,40 @@ bool OnScreen(float x, float y, float margin);
 void DrawCircle(float x, float y, float r, int segments, DWORD colour);
 void DrawRectOutline(const hgeRect &rect, DWORD colour);
 
-// ground layers
+// ---- render_ground.cpp, render_dirt_maps.cpp, render_decals.cpp ----
+
 void RenderGround();
 void RenderDirtMaps();
-void RenderDecals();
+void RenderDecals();       // also removes every decal while the frame rate is below its gate
 
-// head-up display
+// ---- render_editor.cpp ----
+
+void RenderEditorGrid();   // the grid and the cell readout while editing
+void RenderEditorHud();    // the editor panel while an editor tool is chosen and the menu is closed
+
+// ---- one file each: render_obstacles.cpp ... render_target_marks.cpp ----
+
+void RenderObstacles();
+void RenderVehicles();
+void RenderEnemies();
+void RenderObjects();
+void RenderCoronas();
+void RenderPickups();
+void RenderPlayers();      // render_tanks.cpp
+void RenderProjectiles();
+void RenderMuzzleFlashes();
+void RenderExplosions();
+void RenderTargetMarks();
+
+// ---- hud.cpp ----
+
 void RenderInterfaceBar();
 void RenderPlayerNames();
 void RenderMessages();
 void RenderGameHud();
 
-// scoreboard and start countdown
+// ---- scoreboard.cpp ----
+
 void RenderScoreboard();
 void RenderCountdown();
 // the countdown's pause inside the render callback; tests put a function here that does not sleep

@@ -1,5 +1,6 @@
 // shell/render_frame.cpp - the render callback: frame bracket and the fixed order of passes
 #include "shell/render.h"
+#include "assets/assets.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -23,9 +24,22 @@ bool RenderFunc()
     RenderGround();
     RenderDirtMaps();
     RenderDecals();
+    RenderEditorGrid();
+    RenderObstacles();
+    RenderVehicles();
+    RenderEnemies();
+    RenderObjects();
+    RenderCoronas();
+    RenderPickups();
+    RenderPlayers();
+    RenderProjectiles();
+    RenderMuzzleFlashes();
+    RenderExplosions();
+    RenderTargetMarks();
     RenderInterfaceBar();
     RenderPlayerNames();
     RenderMessages();
+    RenderEditorHud();
     if (!EditorPanelShown())
     {
         RenderGameHud();

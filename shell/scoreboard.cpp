@@ -1,6 +1,6 @@
 // shell/scoreboard.cpp - the network scoreboard (TAB) and the start countdown with its "GO !"
 #include "shell/render.h"
-#include "shell/resources.h"
+#include "assets/assets.h"
 #include "shell/shell.h"
 #include "world/world.h"
 #include "engine/hgefont.h"

@@ -1,26 +1,19 @@
-// shell/settings.cpp - the shell's globals (settings, engine, font, GUI) and the one reading of "main.ini"
+// shell/settings.cpp - the program's own globals (first level, font, menu manager) and the one reading of
+// "main.ini" into them and into the world's settings
 #include "shell/shell.h"
 
+#include "assets/assets.h"
 #include "world/level.h"
+#include "world/world.h"
 
 #include <string.h>
 
-int screenWidth = 1024;
-int screenHeight = 768;
 int startLevelNumber = 1;
-int maxDecals = 5000;
-int godMode = 0;
-int debugMode = 0;
-char playerName[40] = "UNNAMED CLIENT";
-int serverPort = 80;
-int clientPort = 60001;
-
-HGE *hge;
 hgeFont *fnt;
 hgeGUI *gui;
 
-// copies at most 39 characters and always ends the copy with a NUL
-static void CopySetting(char (&dst)[40], const char *src)
+// copies at most NAME_LENGTH - 1 characters and always ends the copy with a NUL
+static void CopySetting(char (&dst)[NAME_LENGTH], const char *src)
 {
     if (!src)
         src = "";

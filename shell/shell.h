@@ -1,4 +1,4 @@
-// shell/shell.h - the game program's settings, its engine, font and menu GUI, and the menu functions
+// shell/shell.h - the game program: its own settings, font and menu manager, the menus and the frame callback
 #ifndef SHELL_SHELL_H
 #define SHELL_SHELL_H
 
@@ -7,20 +7,12 @@
 class hgeFont;
 class hgeGUI;
 
-// settings from "main.ini", read once at start-up
-extern int screenWidth;          // [Screensize] Width, 1024
-extern int screenHeight;         // [Screensize] Height, 768
-// [Globals] LevelNumber, 1: the level of the first "Single Player"; 1 once that game has started.
-// The title screen itself always starts as the title scene (levelNumber 0)
-extern int startLevelNumber;
-extern int maxDecals;            // [Globals] MaxDecals, 5000
-extern int godMode;              // [Globals] GodMode, 0
-extern int debugMode;            // [Globals] DebugMode, 0
-extern char playerName[40];      // [Network] Name, "UNNAMED CLIENT", at most 39 characters
-extern int serverPort;           // [Network] ServerPort, 80
-extern int clientPort;           // [Network] ClientPort, 60001
+// ---- settings.cpp ----
 
-extern HGE *hge;                 // the engine interface
+// [Globals] LevelNumber, 1: the level of the first "Single Player"; 1 once that game has started.
+// The title screen itself always starts as the title scene (levelNumber 0). The settings the world runs
+// with are world/world.h's
+extern int startLevelNumber;
 extern hgeFont *fnt;             // the one font of every text
 extern hgeGUI *gui;              // the menu manager
 
@@ -28,9 +20,22 @@ extern hgeGUI *gui;              // the menu manager
 // gives the default
 void ReadSettings();
 
+// ---- menu.cpp ----
+
+// menu item ids: the title menu's, then the in-game and editor menus'
+enum { MENU_SINGLE_PLAYER = 1, MENU_NETWORK_GAME = 2, MENU_EDITOR = 3, MENU_EXIT = 4 };
+enum { MENU_MAINSCREEN = 1, MENU_EXIT_GAME = 2 };
+
 // adds and enters the items of the current gameState; focuses id 1
 void BuildMenu();
 // removes and deletes the items of the current gameState from gui
 void ClearMenu();
+
+// ---- frame.cpp ----
+
+extern int menuLastId;           // id of the menu item last chosen
+
+// the frame callback; true only when the player chose "Exit" or "Exit Game"
+bool FrameFunc();
 
 #endif

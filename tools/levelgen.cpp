@@ -1,4 +1,6 @@
 // tools/levelgen.cpp - writes the six files of a level from a short text description (data/levels/README.txt)
+#include "world/level_format.h"
+
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,8 +13,9 @@
 namespace
 {
 
-const int MAX_CELLS = 256;               // ground cells across and down, as the loader accepts
-const int PLAYER_SLOTS = 32;
+const int MAX_CELLS = MAX_LEVEL_TILES;   // ground cells across and down, as the loader accepts
+const int PLAYER_SLOTS = LEVEL_START_SLOTS;
+const int FINE_CELLS_PER_GROUND_CELL = GROUND_CELL_SIZE / FINE_CELL_SIZE;
 
 struct Layer
 {
@@ -28,7 +31,7 @@ struct GroundCell
 struct ObstacleCell { int type, dir; };  // type number 1..32, direction number 1..4
 struct DirtCell { int p, q, scale; };    // numbers as in the file: 1..4, 1..4, 2..9
 
-struct EnmRecord { int f[8]; };
+struct EnmRecord { int f[ENM_FIELDS]; };
 
 struct Level
 {
@@ -109,8 +112,8 @@ bool InRange(Reader &r, int v, int lo, int hi, const char *what)
     return false;
 }
 
-int Cols16(const Level &l) { return l.width * 4; }
-int Rows16(const Level &l) { return l.height * 4; }
+int Cols16(const Level &l) { return l.width * FINE_CELLS_PER_GROUND_CELL; }
+int Rows16(const Level &l) { return l.height * FINE_CELLS_PER_GROUND_CELL; }
 
 bool Cell16(Reader &r, const Level &l, int c, int row)
 {
@@ -120,7 +123,7 @@ bool Cell16(Reader &r, const Level &l, int c, int row)
 // a point in pixels must lie inside the level, or the game places its tank or vehicle off the map
 bool InLevel(Reader &r, const Level &l, int x, int y)
 {
-    return InRange(r, x, 0, l.width * 64 - 1, "x") && InRange(r, y, 0, l.height * 64 - 1, "y");
+    return InRange(r, x, 0, l.width * GROUND_CELL_SIZE - 1, "x") && InRange(r, y, 0, l.height * GROUND_CELL_SIZE - 1, "y");
 }
 
 void PutObstacle(Reader &r, Level &l, int t, int c, int row, int dir)
@@ -288,17 +291,17 @@ bool ReadDescription(const char *path, Level &l)
         {
             if (Numbers(r, w, 6, 6, v) && InRange(r, v[0], 0, 4, "vehicle picture") &&
                 InRange(r, v[1], 1, 99999, "vehicle id") && InLevel(r, l, v[3], v[4]))
-                l.vehicles.push_back({ { 1, v[1], v[2], v[0], 0, v[3] + 8, v[4] + 8, v[5] } });
+                l.vehicles.push_back({ { ENM_VEHICLE, v[1], v[2], v[0], 0, v[3] + 8, v[4] + 8, v[5] } });
         }
         else if (cmd == "turret")        // turret PIC AIM X Y FACING
         {
             if (Numbers(r, w, 5, 5, v) && InRange(r, v[0], 0, 3, "turret picture") && InLevel(r, l, v[2], v[3]))
-                l.turrets.push_back({ { 0, 0, v[1], v[0], 0, v[2] + 8, v[3] + 8, v[4] } });
+                l.turrets.push_back({ { ENM_FIXED_TURRET, 0, v[1], v[0], 0, v[2] + 8, v[3] + 8, v[4] } });
         }
         else if (cmd == "carried")       // carried PIC VID AIM DISTANCE ANGLE FACING
         {
             if (Numbers(r, w, 6, 6, v) && InRange(r, v[0], 0, 3, "turret picture"))
-                l.turrets.push_back({ { 2, v[1], v[2], v[0], 0, v[3], v[4], v[5] } });
+                l.turrets.push_back({ { ENM_CARRIED_TURRET, v[1], v[2], v[0], 0, v[3], v[4], v[5] } });
         }
         else
             Fail(r, "unknown command");
@@ -309,7 +312,7 @@ bool ReadDescription(const char *path, Level &l)
     // the game binds a carried turret to its vehicle by id; one without a vehicle never moves or shows
     for (const EnmRecord &t : l.turrets)
     {
-        bool found = t.f[0] != 2;
+        bool found = t.f[0] != ENM_CARRIED_TURRET;
         for (const EnmRecord &vehicle : l.vehicles)
             found = found || vehicle.f[1] == t.f[1];
         if (!r.bad && !found)
@@ -406,11 +409,6 @@ std::vector<GroundCell> BuildGround(const Level &l)
 
 // ---- writing ----
 
-char Digit(int v)
-{
-    return (char)('0' + v);
-}
-
 bool WriteBytes(const std::string &path, const std::string &bytes)
 {
     FILE *out = fopen(path.c_str(), "wb");
@@ -425,11 +423,12 @@ bool WriteBytes(const std::string &path, const std::string &bytes)
 
 bool WriteLevel(const Level &l, const std::string &stem)
 {
-    std::string ini = "[LevelSize]\r\nWidth=" + std::to_string(l.width * 64) + "\r\nHeight=" +
-                      std::to_string(l.height * 64) + "\r\n\r\n[Players]\r\n";
+    std::string ini = std::string("[") + INI_SIZE_SECTION + "]\r\n" + INI_WIDTH_KEY + "=" +
+                      std::to_string(l.width * GROUND_CELL_SIZE) + "\r\n" + INI_HEIGHT_KEY + "=" +
+                      std::to_string(l.height * GROUND_CELL_SIZE) + "\r\n\r\n[" + INI_PLAYERS_SECTION + "]\r\n";
     for (int i = 0; i < PLAYER_SLOTS; i++)
-        ini += std::to_string(100 + i) + "=" + std::to_string(l.startX[i]) + "\r\n" + std::to_string(200 + i) +
-               "=" + std::to_string(l.startY[i]) + "\r\n";
+        ini += std::to_string(INI_START_X_KEY + i) + "=" + std::to_string(l.startX[i]) + "\r\n" +
+               std::to_string(INI_START_Y_KEY + i) + "=" + std::to_string(l.startY[i]) + "\r\n";
 
     std::vector<GroundCell> ground = BuildGround(l);
     std::string gnd;
@@ -445,17 +444,17 @@ bool WriteLevel(const Level &l, const std::string &stem)
             for (const Layer &layer : layers)
                 if (layer.set)
                     filled[n++] = layer;
-            gnd += Digit(filled[2].set);
-            gnd += Digit(filled[2].tile);
-            gnd += Digit(filled[1].set);
-            gnd += Digit(filled[1].tile);
-            gnd += Digit(filled[0].set);
-            gnd += Digit(filled[0].tile);
-            gnd += '|';
+            gnd += CellByte(filled[2].set);
+            gnd += CellByte(filled[2].tile);
+            gnd += CellByte(filled[1].set);
+            gnd += CellByte(filled[1].tile);
+            gnd += CellByte(filled[0].set);
+            gnd += CellByte(filled[0].tile);
+            gnd += GND_CELL_END;
         }
-        gnd += '\r';
+        gnd += GRID_ROW_END;
     }
-    gnd += "....";
+    gnd += GRID_FILE_END;
 
     std::string obs, dtm, obj;
     for (int r = 0; r < Rows16(l); r++)
@@ -463,31 +462,32 @@ bool WriteLevel(const Level &l, const std::string &stem)
         for (int c = 0; c < Cols16(l); c++)
         {
             size_t i = (size_t)r * Cols16(l) + c;
-            obs += Digit(l.obstacles[i].type);
-            obs += Digit(l.obstacles[i].dir);
-            dtm += Digit(l.dirt[i].p);
-            dtm += Digit(l.dirt[i].q);
-            dtm += Digit(l.dirt[i].scale);
-            obj += Digit(l.objects[i]);
+            obs += CellByte(l.obstacles[i].type);
+            obs += CellByte(l.obstacles[i].dir);
+            dtm += CellByte(l.dirt[i].p);
+            dtm += CellByte(l.dirt[i].q);
+            dtm += CellByte(l.dirt[i].scale);
+            obj += CellByte(l.objects[i]);
         }
-        obs += '\r';
-        dtm += '\r';
-        obj += '\r';
+        obs += GRID_ROW_END;
+        dtm += GRID_ROW_END;
+        obj += GRID_ROW_END;
     }
-    obs += "....";
-    dtm += "....";
-    obj += "....";
+    obs += GRID_FILE_END;
+    dtm += GRID_FILE_END;
+    obj += GRID_FILE_END;
 
     // every vehicle before every turret, so each carrier exists when its turrets look for it
-    std::string enm = ";";
+    std::string enm(1, ENM_RECORD_END);
     for (const std::vector<EnmRecord> *list : { &l.vehicles, &l.turrets })
         for (const EnmRecord &rec : *list)
         {
             enm += '\r';
-            for (int k = 0; k < 8; k++)
-                enm += std::to_string(rec.f[k]) + (k < 7 ? "," : ";");
+            for (int k = 0; k < ENM_FIELDS; k++)
+                enm += std::to_string(rec.f[k]) + (k < ENM_FIELDS - 1 ? ENM_FIELD_END : ENM_RECORD_END);
         }
-    enm += "\r|";
+    enm += '\r';
+    enm += ENM_FILE_END;
 
     return WriteBytes(stem + ".ini", ini) && WriteBytes(stem + ".gnd", gnd) && WriteBytes(stem + ".enm", enm) &&
            WriteBytes(stem + ".obs", obs) && WriteBytes(stem + ".dtm", dtm) && WriteBytes(stem + ".obj", obj);

@@ -1,15 +1,35 @@
-// world/entities.h - the 13 entity node records and their add and remove functions
+// world/entities.h - the 13 entity node records, their add and remove functions and their per-frame rules,
+// grouped by the file that holds them
 #ifndef WORLD_ENTITIES_H
 #define WORLD_ENTITIES_H
 
+#include "engine/hgeanim.h"
+#include "engine/hgeparticle.h"
+#include "engine/hgerect.h"
 #include "world/world.h"
 
+#include <new>
 #include <stdint.h>
 
-class hgeRect;
 class hgeSprite;
-class hgeAnimation;
-class hgeParticleSystem;
+
+// ---- entity_common.cpp ----
+
+// a value-initialised node at (x, y); null when memory is short, and the caller then adds nothing
+template <class T>
+T *NewNodeAt(float x, float y)
+{
+    T *node = new (std::nothrow) T();
+    if (node)
+    {
+        node->x = x;
+        node->y = y;
+    }
+    return node;
+}
+
+// a collision box collapsed on the point; the per-frame rules give it its size
+hgeRect *NewPointRect(float x, float y);
 
 // free a node with the objects it owns; the remove functions hand these to the list mechanics
 template <class T>
@@ -32,6 +52,40 @@ void DeleteWithAnim(T *node)
     delete node->anim;
     delete node;
 }
+
+// wrecks, released pickups, impacts and sounds belong to play; editing and restarting remove silently
+bool RemovalEffectsOn();
+float RandomWholeDegrees();                       // (rand() % 360) degrees in radians
+void PlayAt(int sound, int volume, float x, float y);   // a sound at a world position
+
+// unlinks and frees the node; then, while in play, wreck(copy of the node, r) leaves what it leaves. r is a
+// random whole-degree angle drawn on every call, also when nothing is left behind
+template <class T, class Wreck>
+T *RemoveLeavingWreck(EntityList<T> &list, int id, void (*release)(T *), Wreck wreck)
+{
+    float r = RandomWholeDegrees();
+    return ListRemoveById(list, id, [release, wreck, r](T *node) {
+        const T gone = *node;         // its owned pointers are freed with it and not used
+        release(node);
+        if (RemovalEffectsOn())
+            wreck(gone, r);
+    });
+}
+
+// particle preset files; there is no par4
+enum ParticlePreset { PAR1 = 1, PAR2 = 2, PAR3 = 3, PAR5 = 5, PAR6 = 6, PAR7 = 7, PAR8 = 8, PAR9 = 9 };
+// a new particle system from "particles//parN.psi" drawing with the sprite; null when it cannot be made
+hgeParticleSystem *CreateParticles(ParticlePreset preset, hgeSprite *sprite);
+// the glow of obstacles, objects and pickups, drawn with the glow particle sprite; started when asked
+hgeParticleSystem *MakeGlow(ParticlePreset preset, bool start);
+// half the width of table[index], truncated; 0 for an index outside the table or an empty entry
+int SpriteHalfWidth(hgeSprite *const *table, int count, int index);
+// an animation over one row of a sheet, played from startFrame; one that runs once stops by itself on its
+// last frame, so a slow frame that steps over lastFrame cannot wrap round and keep the effect alive
+hgeAnimation *MakeRowAnimation(HTEXTURE tex, int frames, float fps, float rowY, float size, int blend, float hotX,
+                               float hotY, int startFrame, bool loop);
+// true when an explosion's or a muzzle flash's animation has stopped or reached lastFrame
+bool EffectAnimationDone(const hgeAnimation *anim, int lastFrame);
 
 // ---- projectiles.cpp ----
 
@@ -68,8 +122,9 @@ void AddProjectile(int sprite, int owner, int type, float x, float y, float targ
                    float angle, float speed, float speedMult, int lifetime, int damage);
 // plays the impact (coronas, explosion, decal, sound, mortar shrapnel) unless the editor or a restart is on
 Projectile *RemoveProjectile(int id, int leaveDecal);
+void UpdateProjectiles();        // motion, hits and expiry of every projectile
 
-// ---- effects.cpp ----
+// ---- decals.cpp, coronas.cpp, explosions.cpp, muzzle_flashes.cpp, target_marks.cpp ----
 
 struct Decal
 {
@@ -99,7 +154,7 @@ struct Explosion
     Explosion *next;
     int lastFrame;
     int id;
-    int type;                   // 0 blast, 1 electro, 2 burning debris, 3 laser glow
+    int type;                   // an ExplosionType
     float x, y;
     float angle;                // drift direction, type 2
     float speed;                // drift per frame, type 2
@@ -114,7 +169,7 @@ struct MuzzleFlash
     MuzzleFlash *next;
     int lastFrame;
     int id;
-    int owner;                  // > 0 the tank of slot owner - 1; 0 turret ownerId; -1 puff, -2 exhaust of ownerId
+    int owner;                  // > 0 the tank of slot owner - 1; else FLASH_OWNER_* with ownerId
     int ownerId;
     int type;                   // 0..5
     float x, y;
@@ -135,14 +190,9 @@ struct TargetMark
 const int DECAL_TYPES = 21;
 const int MUZZLE_FLASH_TYPES = 6;
 
-// particle preset files; there is no par4
-enum ParticlePreset { PAR1 = 1, PAR2 = 2, PAR3 = 3, PAR5 = 5, PAR6 = 6, PAR7 = 7, PAR8 = 8, PAR9 = 9 };
-// a new particle system from "particles//parN.psi" drawing with the sprite; null when it cannot be made
-hgeParticleSystem *CreateParticles(ParticlePreset preset, hgeSprite *sprite);
-// half the width of table[index], truncated; 0 for an index outside the table or an empty entry
-int SpriteHalfWidth(hgeSprite *const *table, int count, int index);
-// true when an explosion's or a muzzle flash's animation has stopped or reached lastFrame
-bool EffectAnimationDone(const hgeAnimation *anim, int lastFrame);
+enum ExplosionType { EXPLOSION_BLAST = 0, EXPLOSION_ELECTRO = 1, EXPLOSION_BURNING = 2, EXPLOSION_LASER_GLOW = 3 };
+// MuzzleFlash.owner below 1: a turret's flash, a projectile's smoke puff, a projectile's exhaust
+enum { FLASH_OWNER_TURRET = 0, FLASH_OWNER_PUFF = -1, FLASH_OWNER_EXHAUST = -2 };
 
 void AddDecal(int type, float x, float y, float angle, float scale, int reserved);   // cap: maxDecals
 Decal *RemoveDecal(int id);
@@ -156,7 +206,11 @@ MuzzleFlash *RemoveMuzzleFlash(int id);
 void AddTargetMark(int startFrame, int lastFrame, float x, float y, int reserved, int tag);
 TargetMark *RemoveTargetMark(int tag);   // by tag, not by id
 
-// ---- level_entities.cpp ----
+void UpdateExplosions();
+void UpdateMuzzleFlashes();
+void UpdateCoronas();
+
+// ---- enemies.cpp, vehicles.cpp, pickups.cpp, objects.cpp, obstacles.cpp, ground_tiles.cpp, dirt_maps.cpp ----
 
 struct Enemy
 {
@@ -280,6 +334,7 @@ const int VEHICLE_TYPES = 5;
 const int PICKUP_TYPES = 15;
 const int OBJECT_TYPES = 21;
 const int OBSTACLE_TYPES = 32;
+const int OBJECT_MINE = 14;
 
 void AddEnemy(int type, int ply, int move, int vid, float x, float y, float angle, float speed,
               float shotSpeed, float speedMult, int life, int reserved, float damageFactor,
@@ -295,6 +350,25 @@ GroundTile *AddGroundTile(int layer, int set, int tile, int reserved, float x, f
                           float life, float damage, float damageMult);
 void AddDirtMap(int p, int q, int scale, float x, float y);
 
+// what the level loader makes of a record: the add functions above with the values of each type's table;
+// a type outside its table adds nothing
+void AddEnemyFromLevel(int type, int ply, int move, int vid, float x, float y, float angle);
+void AddVehicleFromLevel(int type, int ply, int vid, int move, float x, float y, float angle);
+void AddObjectFromLevel(int type, float x, float y);
+// angle is the direction carried from cell to cell; types that lie at random angles replace it
+void AddObstacleFromLevel(int type, float x, float y, float &angle);
+void AddGroundTileFromLevel(int layers, int set, int tile, float x, float y);
+DWORD GroundMinimapColor(int set);                // the minimap colour of a ground set, 0 outside the table
+
+void UpdatePickups();
+void UpdateVehicles();
+void UpdateEnemies();
+void UpdateObjects();
+void UpdateObstacles();
+
+bool ObjectIsCrate(int type);                     // crates glow, break into a pickup and leave splinters
+int CratePickup(int type);                        // the pickup type a crate releases
+
 // the removals of destroyed entities leave wrecks, pickups and sounds, except while editing or restarting
 Enemy *RemoveEnemy(int id);
 Vehicle *RemoveVehicle(int id);
@@ -303,6 +377,8 @@ LevelObject *RemoveObject(int id);
 Obstacle *RemoveObstacle(int id);
 GroundTile *RemoveGroundTile(int id);
 DirtMap *RemoveDirtMap(int id);
+
+// ---- state.cpp ----
 
 // empties every list but targetMarks through the lists' remove functions, as a level restart does; the
 // caller sets restartPending or an editor tool first, so nothing is left behind and nothing sounds

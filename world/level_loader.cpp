@@ -1,9 +1,8 @@
 // world/level_loader.cpp - reads the six level files into the world and paints the minimap picture
 #include "world/level.h"
 
+#include "assets/assets.h"
 #include "engine/hgesprite.h"
-#include "shell/resources.h"
-#include "shell/shell.h"
 #include "world/entities.h"
 
 #include <new>
@@ -13,15 +12,14 @@
 
 int startX[MAX_PLAYERS];
 int startY[MAX_PLAYERS];
-
-static const float PI = 3.14159265f;
+static_assert(LEVEL_START_SLOTS == MAX_PLAYERS, "a level has one start point per player slot");
 
 bool LevelPath(char (&path)[LEVEL_PATH_SIZE], int level, const char *ext)
 {
     path[0] = 0;
     if (level < 0 || level > MAX_LEVEL_NUMBER)
         return false;
-    snprintf(path, sizeof path, "levels//level%03d.%s", level, ext);
+    snprintf(path, sizeof path, LEVEL_PATH_FORMAT, level, ext);
     return true;
 }
 
@@ -55,11 +53,6 @@ static void FreeLevelFile(LevelFile &file)
 
 // ---- grid files ----
 
-static int CellsAcross(int pixels, int cellSize)
-{
-    return pixels / cellSize + (pixels % cellSize ? 1 : 0);
-}
-
 // the bytes of cell (c, r) of a grid file whose rows end in one byte; null past the end of a short file
 static const BYTE *GridCell(const LevelFile &file, int cols, int cellBytes, int c, int r)
 {
@@ -67,12 +60,6 @@ static const BYTE *GridCell(const LevelFile &file, int cols, int cellBytes, int 
     if (!file.data || offset + cellBytes > file.size)
         return 0;
     return file.data + offset;
-}
-
-// a cell byte as its small number: '0' is 0, ':' is 10; bytes below '0' give negative values
-static int CellValue(BYTE b)
-{
-    return (int)b - '0';
 }
 
 // ---- .ini ----
@@ -93,8 +80,9 @@ static void ReadLevelIni(int level)
     levelHeight = DEFAULT_LEVEL_HEIGHT;
     if (named)
     {
-        levelWidth = ClampInt(hge->Ini_GetInt("LevelSize", "Width", DEFAULT_LEVEL_WIDTH), 0, MAX_LEVEL_SIZE);
-        levelHeight = ClampInt(hge->Ini_GetInt("LevelSize", "Height", DEFAULT_LEVEL_HEIGHT), 0, MAX_LEVEL_SIZE);
+        levelWidth = ClampInt(hge->Ini_GetInt(INI_SIZE_SECTION, INI_WIDTH_KEY, DEFAULT_LEVEL_WIDTH), 0, MAX_LEVEL_SIZE);
+        levelHeight =
+            ClampInt(hge->Ini_GetInt(INI_SIZE_SECTION, INI_HEIGHT_KEY, DEFAULT_LEVEL_HEIGHT), 0, MAX_LEVEL_SIZE);
     }
     for (int slot = 0; slot < MAX_PLAYERS; slot++)
     {
@@ -102,64 +90,34 @@ static void ReadLevelIni(int level)
         if (!named)
             continue;
         char key[8];
-        snprintf(key, sizeof key, "%d", 100 + slot);
-        startX[slot] = ClampInt(hge->Ini_GetInt("Players", key, DEFAULT_START), -MAX_LEVEL_SIZE, MAX_LEVEL_SIZE);
-        snprintf(key, sizeof key, "%d", 200 + slot);
-        startY[slot] = ClampInt(hge->Ini_GetInt("Players", key, DEFAULT_START), -MAX_LEVEL_SIZE, MAX_LEVEL_SIZE);
+        snprintf(key, sizeof key, "%d", INI_START_X_KEY + slot);
+        startX[slot] =
+            ClampInt(hge->Ini_GetInt(INI_PLAYERS_SECTION, key, DEFAULT_START), -MAX_LEVEL_SIZE, MAX_LEVEL_SIZE);
+        snprintf(key, sizeof key, "%d", INI_START_Y_KEY + slot);
+        startY[slot] =
+            ClampInt(hge->Ini_GetInt(INI_PLAYERS_SECTION, key, DEFAULT_START), -MAX_LEVEL_SIZE, MAX_LEVEL_SIZE);
     }
 }
 
 // ---- .enm ----
-
-struct TurretKind
-{
-    float shotSpeed;             // Cfirespeed
-    int firstReloadBound;        // CSTGA
-    int reloadLimit;             // CSTGM
-    int range;                   // CSight
-};
-
-static const TurretKind turretKinds[ENEMY_TYPES] = {
-    { 8.0f, 50, 50, 300 },
-    { 7.0f, 60, 60, 650 },
-    { 3.0f, 40, 40, 450 },
-    { 8.0f, 50, 50, 300 },
-};
-
-struct VehicleKind
-{
-    float accel;
-    int life;
-};
-
-static const VehicleKind vehicleKinds[VEHICLE_TYPES] = {
-    { 10, 100 }, { 5, 350 }, { 9, 150 }, { 11, 80 }, { 14, 200 },
-};
-
-enum { ENM_TYPE = 1, ENM_ID, ENM_MOVE, ENM_PIC, ENM_PLY, ENM_X, ENM_Y, ENM_ANGLE, ENM_FIELDS = ENM_ANGLE };
-const int ENM_MAX_DIGITS = 5;
 
 // creates the entity of one complete record; false for a record type that ends all creation
 static bool CreateEnmRecord(const int (&f)[ENM_FIELDS + 1])
 {
     int type = f[ENM_TYPE], pic = f[ENM_PIC];
     float angle = f[ENM_ANGLE] * PI / 180;
-    if (type == 1)
+    switch (type)
     {
-        if (pic >= 0 && pic < VEHICLE_TYPES)
-            AddVehicle(pic, f[ENM_PLY], f[ENM_ID], f[ENM_MOVE], (float)f[ENM_X] - 8, (float)f[ENM_Y] - 8, angle,
-                       vehicleKinds[pic].accel, vehicleKinds[pic].life);
+    case ENM_VEHICLE:
+        AddVehicleFromLevel(pic, f[ENM_PLY], f[ENM_ID], f[ENM_MOVE], (float)f[ENM_X] - 8, (float)f[ENM_Y] - 8,
+                            angle);
         return true;
-    }
-    if (type == 0 || type == 2)
-    {
-        if (pic < 0 || pic >= ENEMY_TYPES)
-            return true;
-        const TurretKind &k = turretKinds[pic];
-        float x = type == 0 ? (float)f[ENM_X] - 8 : (float)f[ENM_X];
-        float y = type == 0 ? (float)f[ENM_Y] - 8 : f[ENM_Y] * PI / 180;
-        AddEnemy(pic, f[ENM_PLY], f[ENM_MOVE], f[ENM_ID], x, y, angle, 0, k.shotSpeed, 0.99f, 100, 5, 1.0f,
-                 rand() % k.firstReloadBound, k.reloadLimit, k.range);
+    case ENM_FIXED_TURRET:
+        AddEnemyFromLevel(pic, f[ENM_PLY], f[ENM_MOVE], f[ENM_ID], (float)f[ENM_X] - 8, (float)f[ENM_Y] - 8, angle);
+        return true;
+    case ENM_CARRIED_TURRET:
+        // a carried turret stands at a distance and an angle from its vehicle's centre
+        AddEnemyFromLevel(pic, f[ENM_PLY], f[ENM_MOVE], f[ENM_ID], (float)f[ENM_X], f[ENM_Y] * PI / 180, angle);
         return true;
     }
     return false;
@@ -180,12 +138,12 @@ static void ReadEnm(const LevelFile &file)
     while (i < file.size)
     {
         BYTE b = file.data[i];
-        if (b == '|')
+        if (b == ENM_FILE_END)
             break;
-        if (b == ';' || b == ',')
+        if (b == ENM_RECORD_END || b == ENM_FIELD_END)
         {
-            i += b == ';' ? 2 : 1;          // ';' is followed by the CR that opens the next record
-            if (field >= 1 || b == ',')
+            i += b == ENM_RECORD_END ? 2 : 1;   // a record's end is followed by the CR that opens the next one
+            if (field >= 1 || b == ENM_FIELD_END)
             {
                 if (digits == 0 || numberBad)
                     recordBad = true;
@@ -193,7 +151,7 @@ static void ReadEnm(const LevelFile &file)
                     fields[field] = negative ? -value : value;
                 else
                     recordBad = true;
-                if (b == ';')
+                if (b == ENM_RECORD_END)
                 {
                     if (field == ENM_FIELDS && !recordBad && !ended)
                         ended = !CreateEnmRecord(fields);
@@ -228,29 +186,6 @@ static void ReadEnm(const LevelFile &file)
 
 // ---- .gnd and the minimap ----
 
-struct GroundKind
-{
-    float friction;
-    float damage;
-    DWORD color;
-};
-
-// by set number 1..12
-static const GroundKind groundKinds[GROUND_SETS] = {
-    { 0.93f, 0, ARGB(255, 0, 255, 0) },
-    { 0.97f, 0, ARGB(255, 195, 80, 30) },
-    { 1.0f, 0, ARGB(255, 190, 190, 190) },
-    { 1.1f, 0, ARGB(255, 235, 235, 235) },
-    { 1.1f, 0, ARGB(255, 235, 235, 235) },
-    { 0.93f, 0, ARGB(255, 0, 255, 0) },
-    { 0.97f, 0, ARGB(255, 195, 80, 30) },
-    { 0.73f, 0.02f, ARGB(255, 0, 0, 255) },
-    { 1.0f, 0, ARGB(255, 190, 190, 190) },
-    { 1.0f, 0, ARGB(255, 190, 190, 190) },
-    { 0.85f, 0, ARGB(255, 255, 255, 0) },
-    { 1.0f, 0, ARGB(255, 190, 190, 190) },
-};
-
 const int MINIMAP_WIDTH = 190;
 const int MINIMAP_HEIGHT = 160;
 
@@ -268,13 +203,13 @@ static void PaintMinimap(MinimapPixels &map, int px, int py, DWORD color)
 
 static void ReadGnd(const LevelFile &file, MinimapPixels &map)
 {
-    int cols = CellsAcross(levelWidth, 64), rows = CellsAcross(levelHeight, 64);
+    int cols = CellsAcross(levelWidth, GROUND_CELL_SIZE), rows = CellsAcross(levelHeight, GROUND_CELL_SIZE);
     DWORD color = 0;             // carries over from cell to cell
     for (int r = 0; r < rows; r++)
     {
         for (int c = 0; c < cols; c++)
         {
-            const BYTE *cell = GridCell(file, cols, 7, c, r);
+            const BYTE *cell = GridCell(file, cols, GND_CELL_BYTES, c, r);
             if (!cell)
                 return;
             // top, middle, base; a layer whose set or tile lies outside the tables counts as empty
@@ -292,9 +227,8 @@ static void ReadGnd(const LevelFile &file, MinimapPixels &map)
             {
                 if (!set[k])
                     continue;
-                const GroundKind &g = groundKinds[set[k] - 1];
-                color = g.color;
-                AddGroundTile(layers, set[k] - 1, tile[k] - 1, 0, x, y, g.friction, 100, g.damage, 0);
+                color = GroundMinimapColor(set[k] - 1);
+                AddGroundTileFromLevel(layers, set[k] - 1, tile[k] - 1, x, y);
             }
             PaintMinimap(map, 2 * c, 2 * r, color);
             PaintMinimap(map, 2 * c + 1, 2 * r, color);
@@ -317,50 +251,24 @@ static void MakeMinimapSprite()
 
 // ---- .obs ----
 
-struct ObstacleKind
-{
-    int life;
-    float damageFactor;
-    float contactDamage;
-    bool randomAngle;
-};
-
-// by type number 1..32
-static ObstacleKind ObstacleKindOf(int t)
-{
-    switch (t)
-    {
-    case 4: return { 75, 1.0f, 0, false };
-    case 6: return { 90, 1.0f, 0.5f, false };
-    case 17: case 18: case 19: return { 45, 1.0f, 0.3f, false };
-    case 20: case 21: case 22: return { 450, 1.0f, 0.1f, false };
-    case 23: case 24: case 26: case 27: return { 300, 1.0f, 0.4f, true };
-    default: return { 100, 0, 0, false };
-    }
-}
-
 static const float directionAngles[4] = { 0, 1.5707964f, 3.1415927f, 4.712389f };
 
 static void ReadObs(const LevelFile &file)
 {
-    int cols = CellsAcross(levelWidth, 16), rows = CellsAcross(levelHeight, 16);
+    int cols = CellsAcross(levelWidth, FINE_CELL_SIZE), rows = CellsAcross(levelHeight, FINE_CELL_SIZE);
     float angle = 0;             // carries over to cells whose direction byte is not 1..4
     for (int r = 0; r < rows; r++)
     {
         for (int c = 0; c < cols; c++)
         {
-            const BYTE *cell = GridCell(file, cols, 2, c, r);
+            const BYTE *cell = GridCell(file, cols, OBS_CELL_BYTES, c, r);
             if (!cell)
                 return;
             int t = CellValue(cell[0]), d = CellValue(cell[1]);
             if (d >= 1 && d <= 4)
                 angle = directionAngles[d - 1];
-            if (t < 1 || t > OBSTACLE_TYPES)
-                continue;
-            ObstacleKind k = ObstacleKindOf(t);
-            if (k.randomAngle)
-                angle = (rand() % 360) * PI / 180;
-            AddObstacle(t - 1, 0, 16.0f * c + 8, 16.0f * r + 8, angle, k.life, k.contactDamage, k.damageFactor);
+            if (t >= 1)
+                AddObstacleFromLevel(t - 1, 16.0f * c + 8, 16.0f * r + 8, angle);
         }
     }
 }
@@ -369,12 +277,12 @@ static void ReadObs(const LevelFile &file)
 
 static void ReadDtm(const LevelFile &file)
 {
-    int cols = CellsAcross(levelWidth, 16), rows = CellsAcross(levelHeight, 16);
+    int cols = CellsAcross(levelWidth, FINE_CELL_SIZE), rows = CellsAcross(levelHeight, FINE_CELL_SIZE);
     for (int r = 0; r < rows; r++)
     {
         for (int c = 0; c < cols; c++)
         {
-            const BYTE *cell = GridCell(file, cols, 3, c, r);
+            const BYTE *cell = GridCell(file, cols, DTM_CELL_BYTES, c, r);
             if (!cell)
                 return;
             int a = CellValue(cell[0]), b = CellValue(cell[1]), s = CellValue(cell[2]);
@@ -389,21 +297,17 @@ static void ReadDtm(const LevelFile &file)
 
 static void ReadObj(const LevelFile &file)
 {
-    int cols = CellsAcross(levelWidth, 16), rows = CellsAcross(levelHeight, 16);
+    int cols = CellsAcross(levelWidth, FINE_CELL_SIZE), rows = CellsAcross(levelHeight, FINE_CELL_SIZE);
     for (int r = 0; r < rows; r++)
     {
         for (int c = 0; c < cols; c++)
         {
-            const BYTE *cell = GridCell(file, cols, 1, c, r);
+            const BYTE *cell = GridCell(file, cols, OBJ_CELL_BYTES, c, r);
             if (!cell)
                 return;
             int t = CellValue(cell[0]);
-            if (t < 1 || t > OBJECT_TYPES)
-                continue;
-            // crates 1..3 and 6..11 can be shot and pushed; exits, teleporters, keys, mines and the
-            // crates 12..21 hold out
-            bool soft = (t >= 1 && t <= 3) || (t >= 6 && t <= 11);
-            AddObject(t - 1, 0, 16.0f * c + 8, 16.0f * r + 8, 0, 0, 0.95f, soft ? 30 : 100, 0, soft ? 1.0f : 0);
+            if (t >= 1)
+                AddObjectFromLevel(t - 1, 16.0f * c + 8, 16.0f * r + 8);
         }
     }
 }

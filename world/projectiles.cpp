@@ -1,11 +1,8 @@
 // world/projectiles.cpp - the projectile list: creation with its trail, removal with its impact and shrapnel
 #include "world/entities.h"
 
-#include "engine/hgeparticle.h"
-#include "engine/hgerect.h"
-#include "shell/resources.h"
+#include "assets/assets.h"
 
-#include <new>
 #include <stdlib.h>
 
 struct ProjectileKind
@@ -38,14 +35,12 @@ void AddProjectile(int sprite, int owner, int type, float x, float y, float targ
 {
     if (sprite < 0 || sprite + 1 >= PROJECTILE_SPRITES)
         return;
-    Projectile *node = new (std::nothrow) Projectile();
+    Projectile *node = NewNodeAt<Projectile>(x, y);
     if (!node)
         return;
     node->sprite = sprite;
     node->owner = owner;
     node->type = type;
-    node->x = x;
-    node->y = y;
     node->targetX = targetX;
     node->targetY = targetY;
     node->angle = angle;
@@ -68,7 +63,7 @@ void AddProjectile(int sprite, int owner, int type, float x, float y, float targ
         node->trail->Fire();
         node->trailFired = 1;
     }
-    node->rect = new (std::nothrow) hgeRect(x, y, x, y);
+    node->rect = NewPointRect(x, y);
     node->radius = SpriteHalfWidth(projectileSprites, PROJECTILE_SPRITES, sprite);
     ListPush(projectiles, node);
 }
@@ -86,32 +81,32 @@ static void PlayImpact(const Impact &p, int leaveDecal)
     if (p.sprite == 0 || p.sprite == 2)
     {
         AddCorona(0, p.x, p.y, 0.01f, 0.1f, 1.1f);
-        AddExplosion(0, 0, 7, p.x, p.y, 0);
+        AddExplosion(EXPLOSION_BLAST, 0, 7, p.x, p.y, 0);
         if (leaveDecal == 1)
-            AddDecal(2, p.x, p.y, 0, 1.0f, 0);
-        PlayPositionalSound(5, 90, sx, sy, false);
+            AddDecal(DECAL_IMPACT, p.x, p.y, 0, 1.0f, 0);
+        PlayPositionalSound(SOUND_IMPACT_SMALL, 90, sx, sy, false);
     }
     else if (p.sprite == 4)
     {
         AddCorona(0, p.x, p.y, 0.005f, 0.1f, 0.5f);
         if (leaveDecal == 1)
-            AddDecal(2, p.x, p.y, 0, 1.0f, 0);
-        PlayPositionalSound(5, 60, sx, sy, false);
+            AddDecal(DECAL_IMPACT, p.x, p.y, 0, 1.0f, 0);
+        PlayPositionalSound(SOUND_IMPACT_SMALL, 60, sx, sy, false);
     }
     else if (p.sprite == 6)
     {
         if (p.type == 8)
-            AddExplosion(1, 0, 7, p.x, p.y, 0);
+            AddExplosion(EXPLOSION_ELECTRO, 0, 7, p.x, p.y, 0);
         // the glow follows its owner's turret, so it needs a real player slot behind owner
         else if (p.type == 10 && p.owner >= 1 && p.owner <= MAX_PLAYERS)
-            AddExplosion(3, 0, 7, p.x, p.y, p.owner);
+            AddExplosion(EXPLOSION_LASER_GLOW, 0, 7, p.x, p.y, p.owner);
     }
 
     if (p.type == 1 || p.type == 11)
     {
         for (int i = 0; i < 10; i++)
         {
-            float a = (rand() % 360) * 3.14159265f / 180;
+            float a = RandomWholeDegrees();
             int damage = p.type == 1 ? 3 + rand() % 2 : 4 + rand() % 3;
             int lifetime = 8 + rand() % 13;
             AddProjectile(4, p.type == 1 ? 0 : p.owner, 3, p.x, p.y, p.x, p.y, a, 4.0f, 1.0f, lifetime, damage);
@@ -126,7 +121,13 @@ Projectile *RemoveProjectile(int id, int leaveDecal)
         Impact impact = { node->x, node->y, node->type, node->sprite, node->owner };
         delete node->trail;
         DeleteWithRect(node);
-        if (editorLayer == 0 && restartPending == 0)
+        if (RemovalEffectsOn())
             PlayImpact(impact, leaveDecal);
     });
+}
+
+// ---- per frame ----
+
+void UpdateProjectiles()
+{
 }

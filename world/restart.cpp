@@ -1,14 +1,10 @@
 // world/restart.cpp - level restart: empties the world, resets every player record, loads and starts a level
-#include "world/restart.h"
-#include "world/world.h"
-#include "world/entities.h"
 #include "world/level.h"
-#include "shell/resources.h"
-#include "shell/shell.h"
-#include "engine/hgeanim.h"
-#include "engine/hgerect.h"
-#include "engine/hgesprite.h"
+
+#include "assets/assets.h"
 #include "net/raknet.h"
+#include "world/entities.h"
+#include "world/world.h"
 
 #include <new>
 
@@ -103,7 +99,7 @@ void SpawnPlayer(int slot)
     Player &p = players[slot];
     p.x = (float)startX[slot];
     p.y = (float)startY[slot];
-    for (int w = 0; w < 12; w++)
+    for (int w = 0; w < WEAPON_COUNT; w++)
         p.ammo[w] = 999;
     p.angle = p.turretAngle = p.speed = 0.0f;
     p.damping = 0.85f;

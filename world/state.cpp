@@ -1,16 +1,22 @@
-// world/state.cpp - the world state globals with their start values, the entity lists and positional sound
+// world/state.cpp - the world state globals with their start values, the settings and the entity lists
 #include "world/world.h"
 
-#include "shell/resources.h"
-#include "shell/shell.h"
+#include "world/entities.h"
 
-#include <math.h>
+int screenWidth = 1024;
+int screenHeight = 768;
+int maxDecals = 5000;
+int godMode = 0;
+int debugMode = 0;
+char playerName[NAME_LENGTH] = "UNNAMED CLIENT";
+int serverPort = 80;
+int clientPort = 60001;
 
 Player players[MAX_PLAYERS];
 HCHANNEL engineChannels[MAX_PLAYERS];
 HCHANNEL weaponChannels[MAX_PLAYERS];
 
-int gameState = 0;
+int gameState = GAME_TITLE;
 int editorLayer = 0;
 int levelNumber = 0;             // the title scene; the LevelNumber setting waits for the first game
 int restartPending = 1;          // the first frame loads the title scene
@@ -39,6 +45,9 @@ int editorTestMode = 0;
 int interfaceBarY = 0;
 int levelWidth = 0, levelHeight = 0;
 
+float mx, my;
+int mouseButton;
+
 EntityList<Projectile> projectiles;
 EntityList<Decal> decals;
 EntityList<Enemy> enemies;
@@ -53,26 +62,18 @@ ExplosionList explosions;
 EntityList<MuzzleFlash> muzzleFlashes;
 EntityList<TargetMark> targetMarks;
 
-void PlayPositionalSound(int sound, int volume, int x, int y, bool loop)
+void EmptyEntityLists()
 {
-    if (sound < 0 || sound >= SOUND_COUNT)
-        return;
-    // while no slot is known there is no listener: hear the source as if at the screen's origin
-    float listenerX = (float)scrollX, listenerY = (float)scrollY;
-    if (IsPlayerSlot(localPlayer))
-    {
-        listenerX += players[localPlayer].x;
-        listenerY += players[localPlayer].y;
-    }
-    float pan = (x - listenerX) / 5;
-    if (pan < -100)
-        pan = -100;
-    if (pan > 100)
-        pan = 100;
-    float dx = listenerX - x, dy = listenerY - y;
-    int distance = (int)sqrtf(dx * dx + dy * dy);
-    int played = (int)(volume - (float)volume * distance / 1000);
-    if (played < 1)
-        played = 1;
-    hge->Effect_PlayEx(sounds[sound], played, (int)pan, 1.0f, loop);
+    ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });
+    ListEmpty(enemies, RemoveEnemy);
+    ListEmpty(vehicles, RemoveVehicle);
+    ListEmpty(obstacles, RemoveObstacle);
+    ListEmpty(objects, RemoveObject);
+    ListEmpty(grounds, RemoveGroundTile);
+    ListEmpty(dirtMaps, RemoveDirtMap);
+    ListEmpty(decals, RemoveDecal);
+    ListEmpty(pickups, RemovePickup);
+    ListEmpty(coronas, RemoveCorona);
+    ListEmpty(explosions, RemoveExplosion);
+    ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
 }

@@ -1,12 +1,20 @@
-// world/world.h - the world state: player records, state variables, the 13 entity lists and their mechanics
+// world/world.h - the world state: player records, state variables, settings, key arming and the 13 lists
 #ifndef WORLD_WORLD_H
 #define WORLD_WORLD_H
 
 #include "engine/hge.h"
 #include "protocol/messages.h"
+#include "world/entity_list.h"
 
 class hgeRect;
 class hgeAnimation;
+
+// angles: a full turn, a half turn and a quarter turn as the rules write them
+const float FULL_TURN = 6.2831853f;
+const float PI = 3.14159265f;
+const float HALF_PI = 1.570796325f;
+
+const int WEAPON_COUNT = 12;     // weapon keys 1..12; the ammunition table has one entry each
 
 // one record per network slot; no constructor: the level restart and the spawn fill it
 struct Player
@@ -24,8 +32,8 @@ struct Player
     int moving;                  // 1 while the engine loop sound is wanted
     int firing;                  // 1 while the weapon loop sound is wanted
     int radius;                  // collision half-size, pixels
-    int weapon;                  // selected weapon 1..12
-    int ammo[12];                // ammunition of weapon w in element w-1
+    int weapon;                  // selected weapon 1..WEAPON_COUNT
+    int ammo[WEAPON_COUNT];      // ammunition of weapon w in element w-1
     int shieldHit;               // 1 after armour absorbed a hit, until the shield flash peaked
     int shieldAlpha;             // alpha of the shield flash
     int laserLoopOn;             // 1 while the laser loop sound plays
@@ -45,7 +53,7 @@ struct Player
     hgeAnimation *forcefield;    // owned: shield animation
     int dead;                    // 1 while the tank is destroyed
     DWORD protectedUntil;        // network clock, ms: shots of a network game do not hurt before it
-    char name[40];               // NUL-terminated, at most 39 characters
+    char name[NAME_LENGTH];      // NUL-terminated, at most NAME_LENGTH - 1 characters
 };
 
 extern Player players[MAX_PLAYERS];
@@ -54,8 +62,20 @@ extern Player players[MAX_PLAYERS];
 extern HCHANNEL engineChannels[MAX_PLAYERS];
 extern HCHANNEL weaponChannels[MAX_PLAYERS];
 
+// settings from "main.ini", read once at start-up by the game program
+extern int screenWidth;          // [Screensize] Width, 1024
+extern int screenHeight;         // [Screensize] Height, 768
+extern int maxDecals;            // [Globals] MaxDecals, 5000
+extern int godMode;              // [Globals] GodMode, 0
+extern int debugMode;            // [Globals] DebugMode, 0: 1 enables the debug keys
+extern char playerName[NAME_LENGTH];   // [Network] Name, "UNNAMED CLIENT"
+extern int serverPort;           // [Network] ServerPort, 80
+extern int clientPort;           // [Network] ClientPort, 60001
+
+enum GameState { GAME_TITLE = 0, GAME_PLAYING = 1, GAME_EDITOR = 2 };
+
 // game-state variables, shared by the frame and the render callback
-extern int gameState;            // 0 title menu, 1 playing, 2 editor
+extern int gameState;            // a GameState
 extern int editorLayer;          // 0 play; 1..7 editor tool
 extern int levelNumber;          // the running level; 0 is the title scene
 extern int restartPending;       // a level (re)start is due; removals play no side effects
@@ -87,17 +107,22 @@ extern int levelWidth, levelHeight;
 // input of this frame, read by the frame driver
 extern float mx, my;             // mouse position, screen pixels
 extern int mouseButton;          // 1 left held, else 2 right held, else 0
-extern int menuLastId;           // id of the menu item last chosen
 
-// the frame callback; true only when the player chose "Exit" or "Exit Game"
-bool FrameFunc();
-
-// ends a network game, also one still waiting for its slot: while connected the leave message, then the
-// disconnect; afterwards this program is on slot 0 again
-void CloseNetworkGame();
+// ---- sound.cpp ----
 
 // plays sounds[sound] as heard by the local tank; x, y are screen pixels of the source
 void PlayPositionalSound(int sound, int volume, int x, int y, bool loop);
+
+// ---- turning.cpp ----
+
+// turns angle toward target (0 .. FULL_TURN) by at most rate * frameDelta, the shorter way round, and stops
+// on it; angle is first brought into 0 .. FULL_TURN
+void TurnToward(float &angle, float target, float rate);
+// the cheap first stage of every contact test: both coordinates closer than window (strict); the boxes'
+// Intersect decides after it
+bool InSquareWindow(float ax, float ay, float bx, float by, float window);
+
+// ---- keys.cpp ----
 
 // key arming: a handler acts when its key is down and KeyArmed says so, then calls KeyActed
 enum KeyForm
@@ -115,101 +140,6 @@ void KeyActed(int &counter, KeyForm form);
 bool KeyAction(int key, int &counter, KeyForm form);
 // the last step of every frame: each counter climbs by one up to its limit; returns false
 bool AdvanceRepeatCounters();
-
-// entity lists: singly linked heap nodes, newest first; every node type starts with next and id
-template <class T>
-struct EntityList
-{
-    T *head;
-    int nextId;
-    int count;
-};
-
-const int MAX_ENTITY_ID = 0x8000;   // identifiers run 0 .. 32768, then 0 again
-
-inline int NextEntityId(int id)
-{
-    return id + 1 > MAX_ENTITY_ID ? 0 : id + 1;
-}
-
-template <class T>
-void ListNumber(EntityList<T> &list, T *node)
-{
-    node->id = list.nextId;
-    list.nextId = NextEntityId(list.nextId);
-    list.count++;
-}
-
-// numbers the node and makes it the head
-template <class T>
-void ListPush(EntityList<T> &list, T *node)
-{
-    ListNumber(list, node);
-    node->next = list.head;
-    list.head = node;
-}
-
-// numbers the node and links it at the end (the decal list)
-template <class T>
-void ListAppend(EntityList<T> &list, T *node)
-{
-    ListNumber(list, node);
-    node->next = 0;
-    T **link = &list.head;
-    while (*link)
-        link = &(*link)->next;
-    *link = node;
-}
-
-// unlinks the first node in list order for which match(node) holds, then release(node) plays its side
-// effects and frees it; returns the node a walk continues from: the predecessor, or the head after the
-// release when the head went (also when nothing matched, and then nothing changes)
-template <class T, class Match, class Release>
-T *ListRemoveFirst(EntityList<T> &list, Match match, Release release)
-{
-    T *prev = 0, *node = list.head;
-    while (node && !match(node))
-    {
-        prev = node;
-        node = node->next;
-    }
-    if (!node)
-        return list.head;
-    if (prev)
-        prev->next = node->next;
-    else
-        list.head = node->next;
-    list.count--;
-    release(node);
-    return prev ? prev : list.head;
-}
-
-template <class T, class Release>
-T *ListRemoveById(EntityList<T> &list, int id, Release release)
-{
-    return ListRemoveFirst(list, [id](const T *node) { return node->id == id; }, release);
-}
-
-// the walk of every per-frame update: step(node) returns the node itself, or what the node's remove
-// returned; the walk goes on after it, so a new head left by removing the head is not visited this pass
-template <class T, class Step>
-void ListWalk(EntityList<T> &list, Step step)
-{
-    for (T *node = list.head; node; node = node->next)
-    {
-        node = step(node);
-        if (!node)
-            break;
-    }
-}
-
-// removes the head through the list's own remove function until the list is empty
-template <class T, class Remove>
-void ListEmpty(EntityList<T> &list, Remove removeById)
-{
-    while (list.head)
-        removeById(list.head->id);
-}
 
 // node records: world/entities.h
 struct Projectile;

@@ -1,6 +1,6 @@
 // tests/engine/test_helpers_font.cpp - font description files and text drawing
 #include "engine/hgefont.h"
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include "stb_image_write.h"
 

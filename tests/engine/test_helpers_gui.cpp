@@ -1,6 +1,6 @@
 // tests/engine/test_helpers_gui.cpp - GUI focus, navigation, mouse and the 0 / id / -1 results of Update
 #include "engine/hgegui.h"
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include <string>
 #include <vector>

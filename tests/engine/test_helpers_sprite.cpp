@@ -1,7 +1,7 @@
 // tests/engine/test_helpers_sprite.cpp - recorded sprite quads and animation frame stepping
 #include "engine/hgeanim.h"
 #include "engine/hgesprite.h"
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // tests/engine/test_hge_channels.cpp - effects, channels with generations and what is recorded of them
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 typedef HgeFolderTest HgeChannels;
 

@@ -1,5 +1,5 @@
 // tests/engine/test_hge_ini.cpp - ini files: profile rules, defaults, kept texts, writing one key
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include <string.h>
 

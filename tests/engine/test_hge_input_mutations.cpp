@@ -2,8 +2,8 @@
 #include "engine/hgefont.h"
 #include "engine/hgeparticle.h"
 #include "engine/ini_file.h"
-#include "tests/engine/test_hge_folder.h"
-#include "tests/engine/test_mutations.h"
+#include "tests/fixtures/hge_folder.h"
+#include "tests/fixtures/mutations.h"
 
 #include "stb_image_write.h"
 

@@ -1,6 +1,6 @@
 // tests/engine/test_hge_real_loop.cpp - the window engine's start-up failure, frame loop, cap and window close
 #include "engine/hge.h"
-#include "tests/engine/test_hge_window.h"
+#include "tests/fixtures/hge_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

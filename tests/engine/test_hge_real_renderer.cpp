@@ -1,7 +1,7 @@
 // tests/engine/test_hge_real_renderer.cpp - a known scene through the window engine, checked pixel by pixel
 #include "engine/gl_renderer.h"
 #include "engine/hge.h"
-#include "tests/engine/test_hge_window.h"
+#include "tests/fixtures/hge_window.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

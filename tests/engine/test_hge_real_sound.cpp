@@ -1,7 +1,7 @@
 // tests/engine/test_hge_real_sound.cpp - the window engine's channels on SDL's dummy audio driver
 #include "engine/hge.h"
 #include "engine/sdl_sound.h"
-#include "tests/engine/test_hge_window.h"
+#include "tests/fixtures/hge_window.h"
 
 #include <SDL_mixer.h>
 

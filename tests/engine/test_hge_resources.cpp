@@ -1,5 +1,5 @@
 // tests/engine/test_hge_resources.cpp - whole files by data path, the log file, drawing records
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include <string.h>
 

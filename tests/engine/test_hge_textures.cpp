@@ -1,5 +1,5 @@
 // tests/engine/test_hge_textures.cpp - texture loading, sizes, locks and unlocks through the headless engine
-#include "tests/engine/test_hge_folder.h"
+#include "tests/fixtures/hge_folder.h"
 
 #include "stb_image_write.h"
 

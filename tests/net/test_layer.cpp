@@ -1,8 +1,8 @@
 // tests/net/test_layer.cpp - the client and server interfaces over loopback: the wire, departures, bad peers
 #include "net/net_hooks.h"
 #include "net/raknet.h"
-#include "tests/net/net_test_util.h"
-#include "tests/net/raw_enet_peer.h"
+#include "tests/fixtures/net_util.h"
+#include "tests/fixtures/raw_enet_peer.h"
 
 #include <gtest/gtest.h>
 

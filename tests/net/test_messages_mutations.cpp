@@ -1,5 +1,5 @@
 // tests/net/test_messages_mutations.cpp - every reader on seeded damaged copies of valid records
-#include "tests/engine/test_mutations.h"
+#include "tests/fixtures/mutations.h"
 #include "protocol/messages.h"
 
 #include <gtest/gtest.h>

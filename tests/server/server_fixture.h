@@ -4,7 +4,7 @@
 
 #include "net/net_hooks.h"
 #include "server/server.h"
-#include "tests/net/net_test_util.h"
+#include "tests/fixtures/net_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // tests/server/test_server.cpp - the server over loopback: slots, names, relays, chat, console, watchdog, abuse
 #include "tests/server/server_fixture.h"
-#include "tests/net/raw_enet_peer.h"
+#include "tests/fixtures/raw_enet_peer.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
 // tests/server/test_server_mutations.cpp - the packet handler on seeded damaged records from members and strangers
-#include "tests/engine/test_mutations.h"
+#include "tests/fixtures/mutations.h"
 #include "tests/server/server_fixture.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 // tests/shell/test_entry_settings.cpp - the start-up settings from "main.ini": defaults, partial files, limits
+#include "assets/assets.h"
 #include "shell/shell.h"
+#include "world/world.h"
 
 #include "engine/hge_headless.h"
 

@@ -1,6 +1,6 @@
 // tests/shell/test_hud.cpp - head-up display: what is drawn in title, play, editor and menu, the bar's
 // layout, the values of the game display, names and messages
-#include "test_render_fixture.h"
+#include "tests/fixtures/render.h"
 
 TEST_F(RenderTest, HudLayersByState)
 {

@@ -2,6 +2,7 @@
 #include "shell/menu_item.h"
 
 #include "engine/hge_headless.h"
+#include "assets/assets.h"
 #include "shell/shell.h"
 #include "world/world.h"
 

@@ -1,6 +1,6 @@
 // tests/shell/test_render_passes.cpp - the render frame: pass order and depths, culling, frame-rate gates,
 // the decal purge, debug outlines and DrawCircle
-#include "test_render_fixture.h"
+#include "tests/fixtures/render.h"
 
 #include <math.h>
 

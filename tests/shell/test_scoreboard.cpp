@@ -1,5 +1,5 @@
 // tests/shell/test_scoreboard.cpp - the network scoreboard rows and the start countdown's steps and waits
-#include "test_render_fixture.h"
+#include "tests/fixtures/render.h"
 
 static std::vector<int> waits;
 static void RecordWait(int milliseconds) { waits.push_back(milliseconds); }

@@ -1,5 +1,5 @@
 // tests/world/test_effects.cpp - decal order and cap, explosion, muzzle-flash and target-mark kinds and removal
-#include "test_level_entities_fixture.h"
+#include "tests/fixtures/world_entities.h"
 
 #include "engine/hgeanim.h"
 #include "engine/hgerect.h"

@@ -1,5 +1,5 @@
 // tests/world/test_level_entities.cpp - level entities: values at creation, what their removal leaves behind
-#include "test_level_entities_fixture.h"
+#include "tests/fixtures/world_entities.h"
 
 #include "net/raknet.h"
 

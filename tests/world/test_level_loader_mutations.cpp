@@ -1,33 +1,12 @@
 // tests/world/test_level_loader_mutations.cpp - the loader on seeded damaged copies of valid level files
-#include "test_level_entities_fixture.h"
-
-#include "tests/engine/test_mutations.h"
-#include "world/level.h"
+#include "tests/fixtures/level_files.h"
+#include "tests/fixtures/mutations.h"
 
 #include <cmath>
 #include <filesystem>
 
 namespace
 {
-
-struct LevelFiles
-{
-    std::string ini, gnd, enm, obs, dtm, obj;
-};
-
-// a valid level of 128 by 64 pixels with entries of every file, and a second wider one with all the kinds
-LevelFiles SmallLevel()
-{
-    LevelFiles f;
-    f.ini = "[LevelSize]\nWidth=128\nHeight=64\n[Players]\n100=40\n200=40\n131=500\n";
-    f.gnd = "000035|002915|\r....";
-    f.obs = "3100000000000000\r0000000000000000\r0000000000000000\r0000000000000000\r....";
-    f.dtm = "235000000000000000000000\r000000000000000000000000\r000000000000000000000000\r"
-            "000000000000000000000000\r....";
-    f.obj = "50000000\r00000000\r00000000\r00000000\r....";
-    f.enm = ";\r1,7,1,2,0,112,48,90;\r2,7,1,1,0,20,-45,0;\r0,0,0,0,0,64,32,180;\r|";
-    return f;
-}
 
 LevelFiles WideLevel()
 {
@@ -55,45 +34,9 @@ LevelFiles WideLevel()
     return f;
 }
 
-class LevelMutationTest : public WorldEntityTest
+class LevelMutationTest : public LevelFileTest
 {
 protected:
-    int savedFirstLoad = 0, savedLevelNumber = 0;
-
-    void SetUp() override
-    {
-        WorldEntityTest::SetUp();
-        savedFirstLoad = firstLoad;
-        savedLevelNumber = levelNumber;
-        minimapTexture = engine->Texture_Create(1024, 1024);
-    }
-
-    void TearDown() override
-    {
-        delete minimapSprite;
-        minimapSprite = 0;
-        engine->Texture_Free(minimapTexture);
-        minimapTexture = 0;
-        firstLoad = savedFirstLoad;
-        levelNumber = savedLevelNumber;
-        levelWidth = levelHeight = 0;
-        WorldEntityTest::TearDown();
-    }
-
-    void Load(const LevelFiles &files)
-    {
-        EmptyAllLists();
-        const std::pair<const char *, const std::string *> parts[] = {
-            { "ini", &files.ini }, { "gnd", &files.gnd }, { "enm", &files.enm },
-            { "obs", &files.obs }, { "dtm", &files.dtm }, { "obj", &files.obj },
-        };
-        for (const auto &p : parts)
-            WriteFile(std::string("levels/level007.") + p.first, *p.second);
-        levelNumber = 7;
-        firstLoad = 0;
-        LoadLevel();
-    }
-
     template <class T> static int Walked(const EntityList<T> &list)
     {
         int n = 0;

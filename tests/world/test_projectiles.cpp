@@ -1,5 +1,5 @@
 // tests/world/test_projectiles.cpp - projectile trails by type, impacts by sprite, mortar shrapnel, silent removal
-#include "test_level_entities_fixture.h"
+#include "tests/fixtures/world_entities.h"
 
 #include "engine/hgerect.h"
 

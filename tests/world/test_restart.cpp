@@ -5,12 +5,10 @@
 #include "engine/hgerect.h"
 #include "engine/hgesprite.h"
 #include "net/raknet.h"
-#include "shell/resources.h"
-#include "shell/shell.h"
+#include "assets/assets.h"
+#include "world/world.h"
 #include "world/entities.h"
 #include "world/level.h"
-#include "world/restart.h"
-#include "world/world.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,7 @@
 #include "world/world.h"
 
 #include "engine/hge_headless.h"
-#include "shell/resources.h"
-#include "shell/shell.h"
+#include "assets/assets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,194 @@
+// shell/frame.cpp - the frame callback: the menu and its actions, the wait for a slot, and the world's steps
+// in their order
+#include "shell/shell.h"
+
+#include "assets/assets.h"
+#include "engine/hgegui.h"
+#include "world/editor.h"
+#include "world/entities.h"
+#include "world/level.h"
+#include "world/network.h"
+#include "world/tanks.h"
+#include "world/world.h"
+
+int menuLastId;
+
+// ---- the steps ----
+
+static void UpdateFrameCounters()
+{
+    frameDelta = hge->Timer_GetDelta();
+    frameDegrees++;
+    if (frameDegrees > 359)
+    {
+        frameDegrees = 0;
+        if (connected)
+            SendKeepAlive(localPlayer);
+    }
+}
+
+static void RequestLevel(int level)
+{
+    levelNumber = level;
+    levelExitArmed = 0;
+    restartPending = 1;
+}
+
+// "Mainscreen": the title scene and the title menu; the editor's menu also drops the editor tool
+static void ReturnToTitle()
+{
+    if (connected || localPlayer == NO_SLOT)
+        CloseNetworkGame();
+    RequestLevel(0);
+    ClearMenu();
+    menuShown = 1;
+    if (gameState == GAME_EDITOR)
+        editorLayer = 0;
+    gameState = GAME_TITLE;
+    BuildMenu();
+}
+
+// carries out the chosen item once its leave animation ended; true ends the program
+static bool CarryOutMenuChoice()
+{
+    if (gameState == GAME_TITLE)
+    {
+        switch (menuLastId)
+        {
+        case MENU_SINGLE_PLAYER:
+            if (levelNumber == 0)
+            {
+                RequestLevel(startLevelNumber);
+                startLevelNumber = 1;   // only the first single-player game takes the setting
+            }
+            ClearMenu();
+            menuShown = 0;
+            gameState = GAME_PLAYING;
+            return false;
+        case MENU_NETWORK_GAME:
+            if (levelNumber == 0)
+            {
+                RequestLevel(NETWORK_LEVEL);
+                localPlayer = NO_SLOT;
+                ConnectToServer();
+            }
+            ClearMenu();
+            menuShown = 0;
+            gameState = GAME_PLAYING;
+            return false;
+        case MENU_EDITOR:   // opens on the level that is loaded
+            ClearMenu();
+            menuShown = 0;
+            editorLayer = 1;
+            gameState = GAME_EDITOR;
+            return false;
+        case MENU_EXIT:
+            return true;
+        }
+        return false;
+    }
+    if (gameState == GAME_PLAYING || gameState == GAME_EDITOR)
+    {
+        if (menuLastId == MENU_MAINSCREEN)
+            ReturnToTitle();
+        else if (menuLastId == MENU_EXIT_GAME)
+            return true;
+    }
+    return false;
+}
+
+// ESC, the GUI and the menu actions; true ends the program
+static bool UpdateMenu()
+{
+    bool plainTitle = levelNumber == 0 && editorLayer == 0 && gameState == GAME_TITLE;
+    if (gotoLevelDialog == 0 && !plainTitle && KeyAction(HGEK_ESCAPE, toggleRepeatCounter, KEY_FULL))
+    {
+        if (menuShown)
+        {
+            menuShown = 0;
+            gui->Leave();
+            ClearMenu();
+        }
+        else
+        {
+            menuShown = 1;
+            BuildMenu();
+        }
+    }
+
+    int result = gui->Update(frameDelta);
+    if (result == -1)
+    {
+        if (menuShown)
+            return CarryOutMenuChoice();
+    }
+    else if (result != 0)
+    {
+        menuLastId = result;
+        gui->Leave();   // the action follows when the leave animation has ended
+    }
+    return false;
+}
+
+// the mouse, then every received packet; false while the server has given no slot yet
+static bool DrainPackets()
+{
+    hge->Input_GetMousePos(&mx, &my);
+    while (PumpNetwork())
+    {
+    }
+    return localPlayer != NO_SLOT;
+}
+
+static void ReadMouseButtons()
+{
+    if (hge->Input_GetKeyState(HGEK_LBUTTON))
+        mouseButton = 1;
+    else if (hge->Input_GetKeyState(HGEK_RBUTTON))
+        mouseButton = 2;
+    else
+        mouseButton = 0;
+
+    // F1 in debug mode switches a running game between play and the ground tool
+    if (debugMode != 0 && gameState != GAME_EDITOR && KeyAction(HGEK_F1, keyRepeatCounter, KEY_FULL))
+        editorLayer = editorLayer != 0 ? 0 : 1;
+}
+
+bool FrameFunc()
+{
+    UpdateFrameCounters();
+    if (UpdateMenu())
+        return true;
+    // while waiting for a slot nothing reads the local record; the pending restart waits too
+    if (!DrainPackets())
+        return AdvanceRepeatCounters();
+    RestartLevel();
+    ReadMouseButtons();
+    // during the countdown, and in the title scene without an editor tool, the world stands still
+    if (countdownActive || (levelNumber == 0 && editorLayer == 0))
+        return AdvanceRepeatCounters();
+    // the editor's mouse and its debug and dialog keys wait for the key counter, judged once for both
+    if (KeyArmed(keyRepeatCounter, KEY_FULL))
+    {
+        EditorPlace();
+        LevelDialogs();
+    }
+    SlideInterfaceBar();
+    if (editorLayer != 0)
+        EditorKeys();
+    else
+        ControlLocalPlayer();
+    UpdateFireSound();
+    UpdatePlayers();
+    UpdateProjectiles();
+    UpdateExplosions();
+    UpdateMuzzleFlashes();
+    UpdateCoronas();
+    UpdatePickups();
+    UpdateVehicles();
+    UpdateEnemies();
+    UpdateObjects();
+    UpdateObstacles();
+    ReportPlayerState();
+    return AdvanceRepeatCounters();
+}

@@ -1,0 +1,6 @@
+// shell/render_coronas.cpp - coronas: the growing rings of heat
+#include "shell/render.h"
+
+void RenderCoronas()
+{
+}

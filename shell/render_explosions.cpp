@@ -1,0 +1,6 @@
+// shell/render_explosions.cpp - explosions and their smoke
+#include "shell/render.h"
+
+void RenderExplosions()
+{
+}

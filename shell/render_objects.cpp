@@ -1,0 +1,6 @@
+// shell/render_objects.cpp - objects with their shadows and glows
+#include "shell/render.h"
+
+void RenderObjects()
+{
+}

@@ -1,0 +1,6 @@
+// shell/render_pickups.cpp - pickups with their shadows and glows
+#include "shell/render.h"
+
+void RenderPickups()
+{
+}

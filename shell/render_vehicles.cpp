@@ -1,0 +1,6 @@
+// shell/render_vehicles.cpp - vehicles with their shadows
+#include "shell/render.h"
+
+void RenderVehicles()
+{
+}

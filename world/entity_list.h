@@ -1,0 +1,100 @@
+// world/entity_list.h - the mechanics shared by the 13 entity lists: numbering, linking, removal, walks
+#ifndef WORLD_ENTITY_LIST_H
+#define WORLD_ENTITY_LIST_H
+
+// entity lists: singly linked heap nodes, newest first; every node type starts with next and id
+template <class T>
+struct EntityList
+{
+    T *head;
+    int nextId;
+    int count;
+};
+
+const int MAX_ENTITY_ID = 0x8000;   // identifiers run 0 .. 32768, then 0 again
+
+inline int NextEntityId(int id)
+{
+    return id + 1 > MAX_ENTITY_ID ? 0 : id + 1;
+}
+
+template <class T>
+void ListNumber(EntityList<T> &list, T *node)
+{
+    node->id = list.nextId;
+    list.nextId = NextEntityId(list.nextId);
+    list.count++;
+}
+
+// numbers the node and makes it the head
+template <class T>
+void ListPush(EntityList<T> &list, T *node)
+{
+    ListNumber(list, node);
+    node->next = list.head;
+    list.head = node;
+}
+
+// numbers the node and links it at the end (the decal list)
+template <class T>
+void ListAppend(EntityList<T> &list, T *node)
+{
+    ListNumber(list, node);
+    node->next = 0;
+    T **link = &list.head;
+    while (*link)
+        link = &(*link)->next;
+    *link = node;
+}
+
+// unlinks the first node in list order for which match(node) holds, then release(node) plays its side
+// effects and frees it; returns the node a walk continues from: the predecessor, or the head after the
+// release when the head went (also when nothing matched, and then nothing changes)
+template <class T, class Match, class Release>
+T *ListRemoveFirst(EntityList<T> &list, Match match, Release release)
+{
+    T *prev = 0, *node = list.head;
+    while (node && !match(node))
+    {
+        prev = node;
+        node = node->next;
+    }
+    if (!node)
+        return list.head;
+    if (prev)
+        prev->next = node->next;
+    else
+        list.head = node->next;
+    list.count--;
+    release(node);
+    return prev ? prev : list.head;
+}
+
+template <class T, class Release>
+T *ListRemoveById(EntityList<T> &list, int id, Release release)
+{
+    return ListRemoveFirst(list, [id](const T *node) { return node->id == id; }, release);
+}
+
+// the walk of every per-frame update: step(node) returns the node itself, or what the node's remove
+// returned; the walk goes on after it, so a new head left by removing the head is not visited this pass
+template <class T, class Step>
+void ListWalk(EntityList<T> &list, Step step)
+{
+    for (T *node = list.head; node; node = node->next)
+    {
+        node = step(node);
+        if (!node)
+            break;
+    }
+}
+
+// removes the head through the list's own remove function until the list is empty
+template <class T, class Remove>
+void ListEmpty(EntityList<T> &list, Remove removeById)
+{
+    while (list.head)
+        removeById(list.head->id);
+}
+
+#endif
