@@ -250,7 +250,7 @@ static long CountLines(const char *file)
 struct Result
 {
     long long sent = 0, received = 0;
-    std::vector<long long> latencies;
+    std::vector<long long> latencies;        // sorted once the run is over
     double serverCpu = 0;                    // the relaying process's processor seconds over the run
     std::vector<double> threadCpu;           // the same by thread
     long peakKilobytes = 0;
@@ -379,6 +379,7 @@ static Result RunClients(unsigned short port, pid_t relay, bool withFlood)
             }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    std::sort(r.latencies.begin(), r.latencies.end());
     r.serverCpu = CpuSecondsOf(relay) - cpu0;
     r.threadCpu = ThreadCpuOf(relay);
     for (size_t i = 0; i < r.threadCpu.size() && i < threads0.size(); i++)
@@ -403,16 +404,21 @@ static Result RunClients(unsigned short port, pid_t relay, bool withFlood)
     return r;
 }
 
-static void Report(const char *what, Result &r)
+static long long P50(const Result &r) { return r.latencies.empty() ? 0 : r.latencies[r.latencies.size() / 2]; }
+static long long P99(const Result &r) { return r.latencies.empty() ? 0 : r.latencies[r.latencies.size() * 99 / 100]; }
+static double Delivered(const Result &r)
 {
-    std::sort(r.latencies.begin(), r.latencies.end());
-    size_t n = r.latencies.size();
     long long expected = r.sent * (HONEST_CLIENTS - 1);
-    printf("%-28s delivered %lld of %lld (%.2f%%); latency us: p50 %lld, p99 %lld, max %lld; "
+    return 100.0 * r.received / (expected ? expected : 1);
+}
+static double MicrosPerRecord(const Result &r) { return r.received ? r.serverCpu * 1e6 / r.received : 0.0; }
+
+static void Report(const char *what, const Result &r)
+{
+    printf("  %-26s delivered %lld of %lld (%.2f%%); latency us: p50 %lld, p99 %lld, max %lld; "
            "relay cpu %.3f s, %.2f us per delivered record",
-           what, r.received, expected, 100.0 * r.received / (expected ? expected : 1),
-           n ? r.latencies[n / 2] : 0, n ? r.latencies[n * 99 / 100] : 0, n ? r.latencies[n - 1] : 0,
-           r.serverCpu, r.received ? r.serverCpu * 1e6 / r.received : 0.0);
+           what, r.received, r.sent * (HONEST_CLIENTS - 1), Delivered(r), P50(r), P99(r),
+           r.latencies.empty() ? 0 : r.latencies.back(), r.serverCpu, MicrosPerRecord(r));
     if (r.threadCpu.size() > 1)
     {
         printf(" (by thread:");
@@ -439,10 +445,55 @@ static Result RunServer(bool withFlood)
     return r;
 }
 
-int main()
+static Result RunPlainRelay()
 {
+    unsigned short port = FreePort();
+    pid_t relay = Spawn([&] { PlainRelayChild(port); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Result r = RunClients(port, relay, false);
+    Stop(relay);
+    return r;
+}
+
+static std::string LoadAverage()
+{
+    char text[128] = "?";
+    if (FILE *f = fopen("/proc/loadavg", "r"))
+    {
+        if (!fgets(text, sizeof text, f))
+            text[0] = 0;
+        fclose(f);
+    }
+    text[strcspn(text, "\n")] = 0;
+    return text;
+}
+
+template <typename F> static double Median(const std::vector<Result> &runs, F value)
+{
+    std::vector<double> v;
+    for (const Result &r : runs)
+        v.push_back((double)value(r));
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+static void Summary(const char *what, const std::vector<Result> &runs)
+{
+    printf("  %-26s p50 %.0f us, p99 %.0f us, delivered %.2f%%, %.2f us of relay cpu per record, peak memory "
+           "%.1f MB\n",
+           what, Median(runs, P50), Median(runs, P99), Median(runs, Delivered), Median(runs, MicrosPerRecord),
+           Median(runs, [](const Result &r) { return r.peakKilobytes; }) / 1024.0);
+}
+
+int main(int argc, char **argv)
+{
+    // rounds of the three relay runs; the medians over them stand against a machine shared with others
+    int rounds = argc > 1 ? atoi(argv[1]) : 3;
+    if (rounds < 1)
+        rounds = 1;
     enet_initialize();
     signal(SIGPIPE, SIG_IGN);
+    printf("load average at the start: %s\n", LoadAverage().c_str());
 
     // idle: nobody connected, the server and a bare ENet host side by side over the same seconds
     unsigned short idlePort = FreePort(), barePort = FreePort();
@@ -463,30 +514,36 @@ int main()
            "bare ENet host blocking in its service call %.4f%%, %.1f wakes/s\n",
            IDLE_SECONDS, serverIdle * 100, serverWakes / wall, bareIdle * 100, bareWakes / wall);
 
-    Result plain = RunServer(false);
-    Result flooded = RunServer(true);
-    unsigned short relayPort = FreePort();
-    pid_t relay = Spawn([&] { PlainRelayChild(relayPort); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Result viaEnet = RunClients(relayPort, relay, false);
-    Stop(relay);
-
-    printf("%d honest clients, %d player states per second each, %d s\n", HONEST_CLIENTS, STATES_PER_SECOND,
+    printf("%d honest clients, %d player states per second each, %d s a run\n", HONEST_CLIENTS, STATES_PER_SECOND,
            RUN_SECONDS);
-    Report("quob-server relay:", plain);
-    Report("quob-server, one flooding:", flooded);
-    Report("plain ENet relay:", viaEnet);
-    printf("flooder: sent %lld records (%.0f a second) in another slot's name; ", flooded.floodSent,
-           flooded.floodSent / (flooded.floodCutOffAfter > 0 ? flooded.floodCutOffAfter : (double)RUN_SECONDS));
-    if (flooded.floodCutOffAfter >= 0)
-        printf("cut off after %.2f s; ", flooded.floodCutOffAfter);
-    else
-        printf("never cut off; ");
-    printf("server printed %ld lines in all\n", flooded.printedLines);
-    double perRecord = plain.received ? plain.serverCpu / plain.received : 0;
-    double perRecordEnet = viaEnet.received ? viaEnet.serverCpu / viaEnet.received : 0;
-    printf("relay processor time per record, quob-server / plain ENet: %.2f\n",
-           perRecordEnet > 0 ? perRecord / perRecordEnet : 0.0);
+    std::vector<Result> plain, flooded, viaEnet;
+    for (int round = 1; round <= rounds; round++)
+    {
+        printf("round %d (load average %s)\n", round, LoadAverage().c_str());
+        plain.push_back(RunServer(false));
+        Report("quob-server relay:", plain.back());
+        flooded.push_back(RunServer(true));
+        Report("quob-server, one flooding:", flooded.back());
+        viaEnet.push_back(RunPlainRelay());
+        Report("plain ENet relay:", viaEnet.back());
+        const Result &f = flooded.back();
+        printf("  flooder: sent %lld records (%.0f a second) in another slot's name; ", f.floodSent,
+               f.floodSent / (f.floodCutOffAfter > 0 ? f.floodCutOffAfter : (double)RUN_SECONDS));
+        if (f.floodCutOffAfter >= 0)
+            printf("cut off after %.2f s; ", f.floodCutOffAfter);
+        else
+            printf("never cut off; ");
+        printf("the server printed %ld lines in all\n", f.printedLines);
+        fflush(stdout);
+    }
+    printf("medians of %d rounds (load average at the end %s):\n", rounds, LoadAverage().c_str());
+    Summary("quob-server relay:", plain);
+    Summary("quob-server, one flooding:", flooded);
+    Summary("plain ENet relay:", viaEnet);
+    double enetPerRecord = Median(viaEnet, MicrosPerRecord);
+    printf("  flooded p50 / unflooded p50: %.2f; relay cpu per record, quob-server / plain ENet: %.2f\n",
+           Median(plain, P50) > 0 ? Median(flooded, P50) / Median(plain, P50) : 0.0,
+           enetPerRecord > 0 ? Median(plain, MicrosPerRecord) / enetPerRecord : 0.0);
     enet_deinitialize();
     return 0;
 }
