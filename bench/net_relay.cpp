@@ -104,16 +104,35 @@ static void BareHostChild(unsigned short port)
     }
 }
 
-template <typename F> static pid_t Spawn(F body)
+// runs this program again as one of the measured ones, in a fresh process whose memory is its own
+static pid_t Spawn(const char *role, unsigned short port, const char *outputFile = "/dev/null")
 {
     fflush(stdout);
     pid_t pid = fork();
     if (pid == 0)
     {
-        body();
-        _exit(0);
+        std::string portText = std::to_string(port);
+        execl("/proc/self/exe", "bench_net", role, portText.c_str(), outputFile, (char *)0);
+        _exit(127);
     }
     return pid;
+}
+
+// true when this process was started as one of the measured programs (it then never returns)
+static bool RunRole(int argc, char **argv)
+{
+    if (argc < 4 || argv[1][0] != '-')
+        return false;
+    enet_initialize();
+    unsigned short port = (unsigned short)atoi(argv[2]);
+    std::string role = argv[1];
+    if (role == "--server")
+        ServerChild(port, argv[3]);
+    else if (role == "--plain-relay")
+        PlainRelayChild(port);
+    else if (role == "--bare-host")
+        BareHostChild(port);
+    _exit(2);
 }
 
 static void Stop(pid_t pid)
@@ -436,7 +455,7 @@ static Result RunServer(bool withFlood)
     int fd = mkstemp(output);
     close(fd);
     unsigned short port = FreePort();
-    pid_t server = Spawn([&] { ServerChild(port, output); });
+    pid_t server = Spawn("--server", port, output);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Result r = RunClients(port, server, withFlood);
     Stop(server);
@@ -448,7 +467,7 @@ static Result RunServer(bool withFlood)
 static Result RunPlainRelay()
 {
     unsigned short port = FreePort();
-    pid_t relay = Spawn([&] { PlainRelayChild(port); });
+    pid_t relay = Spawn("--plain-relay", port);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Result r = RunClients(port, relay, false);
     Stop(relay);
@@ -487,6 +506,8 @@ static void Summary(const char *what, const std::vector<Result> &runs)
 
 int main(int argc, char **argv)
 {
+    if (RunRole(argc, argv))
+        return 0;
     // rounds of the three relay runs; the medians over them stand against a machine shared with others
     int rounds = argc > 1 ? atoi(argv[1]) : 3;
     if (rounds < 1)
@@ -497,8 +518,8 @@ int main(int argc, char **argv)
 
     // idle: nobody connected, the server and a bare ENet host side by side over the same seconds
     unsigned short idlePort = FreePort(), barePort = FreePort();
-    pid_t idleServer = Spawn([&] { ServerChild(idlePort, "/dev/null"); });
-    pid_t bareHost = Spawn([&] { BareHostChild(barePort); });
+    pid_t idleServer = Spawn("--server", idlePort);
+    pid_t bareHost = Spawn("--bare-host", barePort);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     double serverCpu0 = CpuSecondsOf(idleServer), bareCpu0 = CpuSecondsOf(bareHost);
     long long serverWakes0 = WakesOf(idleServer), bareWakes0 = WakesOf(bareHost);

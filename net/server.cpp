@@ -33,6 +33,7 @@ namespace
 {
 // events one service pass takes before it lets the program at the lock again
 const int EVENTS_PER_PASS = 64;
+const int SERVER_RECEIVE_BUFFER = 4 << 20;
 const unsigned int WINDOW_MS = 1000;
 // ms after the program last took datagrams in itself during which the thread leaves ENet to it
 const unsigned int PROGRAM_SERVICE_SPAN = 10;
@@ -187,6 +188,9 @@ bool ServerLayer::Start(unsigned short allowedPlayers, unsigned int, int, unsign
         ReleaseEnet();
         return false;
     }
+    // room for a flooder's whole window and a few ms of everyone's traffic, so a server that is off the
+    // processor for a moment loses no datagram to a full socket (the system's rmem_max may cap it)
+    enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, SERVER_RECEIVE_BUFFER);
     // the program's loop sleeps on both: a queued packet, or a datagram it may take in itself
     int wait = epoll_create1(EPOLL_CLOEXEC);
     epoll_event onEvent = {}, onSocket = {};
