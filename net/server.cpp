@@ -114,7 +114,7 @@ private:
     int serverDataLength;                    // 0: nothing to send
     int packetEvent;                         // an eventfd, readable while the queue holds packets
     int waitHandle;                          // epoll over packetEvent and the socket
-    unsigned int programServiced;            // layer clock when Receive last took datagrams in itself
+    std::atomic<unsigned int> programServiced;   // layer clock when Receive last took datagrams in itself
 };
 
 bool IsArrival(const Packet &p)
@@ -232,17 +232,18 @@ int ServerLayer::GetStartError() const
 int ServerLayer::ServicePass(void *self, bool &watchSocket)
 {
     ServerLayer *s = (ServerLayer *)self;
-    while (s->programWaiting > 0)
-        sched_yield();
-    std::lock_guard<std::mutex> guard(s->lock);
     // a program that takes datagrams in itself keeps ENet's timers going too: working beside it would
-    // only fight it for the lock and the socket. the thread takes over once it has not done so for a while
+    // only fight it for the lock and the socket. the thread takes over once it has not done so for a
+    // while; it looks without the lock, which the program holds for every send
     unsigned int since = RakNet::GetTime() - s->programServiced;
-    if (s->host && since < PROGRAM_SERVICE_SPAN)
+    if (since < PROGRAM_SERVICE_SPAN)
     {
         watchSocket = false;
         return (int)(PROGRAM_SERVICE_SPAN - since);
     }
+    while (s->programWaiting > 0)
+        sched_yield();
+    std::lock_guard<std::mutex> guard(s->lock);
     if (s->ServiceLocked(false))
         return 0;                            // more is waiting: come back at once, after the program had a turn
     return s->host ? EnetTimerWait(s->host) : -1;
