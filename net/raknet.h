@@ -18,7 +18,8 @@ enum
     ID_REMOTE_NEW_INCOMING_CONNECTION = 31,
     ID_REMOTE_EXISTING_CONNECTION = 32,
     // the server's layer dropped messages of the sender: bytes 1-4 how many arrived over its budget,
-    // bytes 5-8 how many found the queue full (uint32 little-endian); at most one a second per connection
+    // bytes 5-8 how many found the queue full (uint32 little-endian); at most one a second per connection,
+    // and one just before its departure
     ID_MESSAGES_DROPPED = 33,
     // the server's layer closed the sender's connection: it stayed far over its budget for seconds
     ID_CONNECTION_FLOODED = 34,
@@ -135,7 +136,7 @@ public:
     // while a packet is in hand its sender's block comes first, so a departed peer's block stays
     // readable until its lost or disconnected packet has been freed
     virtual RakNet::BitStream *GetStaticClientData(const PlayerID playerId) = 0;
-    // closes the connection with an orderly disconnect; its queued packets are dropped
+    // closes the connection with an orderly disconnect; the messages it sent that still wait are dropped
     virtual void CloseConnection(const PlayerID playerId, bool sendDisconnectionNotification) = 0;
     // each connection may send this many messages a second, in bursts of up to one second's worth;
     // what arrives beyond it is dropped before it is queued and reported with ID_MESSAGES_DROPPED, and
