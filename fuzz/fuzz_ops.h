@@ -12,6 +12,8 @@ enum ServerOp
     SERVER_LEFT,                             // peer: an orderly disconnect
     SERVER_TIME,                             // 4 bytes of milliseconds (% 200000) pass, then the watchdog runs
     SERVER_CONSOLE,                          // a piece typed at the console
+    SERVER_DROPPED,                          // peer, a piece of counts: the layer dropped some of its messages
+    SERVER_FLOODED,                          // peer: the layer cut it off for flooding
     SERVER_OPS
 };
 const int SERVER_PEERS = 4;                  // two share an address; a connect of a live peer replaces it

@@ -137,6 +137,8 @@ static void RecordSeeds()
                       (char)2 + Piece(StaticData("again")) + (char)SERVER_CONSOLE + '\0' + Piece("5") +
                       (char)SERVER_CONSOLE + '\0' + Piece("hello") + (char)SERVER_LEFT + (char)0;
     Seed("server", "lag", lag);
+    Seed("server", "flood", join + (char)SERVER_DROPPED + (char)1 + Piece(std::string("\x2C\x01\0\0\x03\0\0\0", 8)) +
+                                (char)SERVER_FLOODED + (char)1 + (char)SERVER_CONNECT + (char)1 + Piece(StaticData("back")));
 
     // the game: every record the server passes on, from slot 1 to the program in slot 0
     std::string packets;

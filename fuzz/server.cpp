@@ -42,11 +42,11 @@ bool ServerSends(unsigned char id)
 class FakeLayer : public RakServerInterface
 {
 public:
-    bool Start(unsigned short, unsigned int, int, unsigned short, const char *) { return true; }
-    int GetStartError() const { return 0; }
-    void Disconnect(unsigned int, unsigned char) {}
+    bool Start(unsigned short, unsigned int, int, unsigned short, const char *) override { return true; }
+    int GetStartError() const override { return 0; }
+    void Disconnect(unsigned int, unsigned char) override {}
     bool Send(const char *data, const int length, PacketPriority, PacketReliability, char, PlayerID playerId,
-              bool broadcast)
+              bool broadcast) override
     {
         const unsigned char *b = (const unsigned char *)data;
         if (!data || length < 1 || length > (int)MAX_PACKET_LENGTH || !ServerSends(b[0]) ||
@@ -62,22 +62,23 @@ public:
         }
         return true;
     }
-    Packet *Receive() { return 0; }
-    void DeallocatePacket(Packet *) {}
-    void SetStaticServerData(const char *, const int) {}
-    RakNet::BitStream *GetStaticClientData(const PlayerID playerId)
+    Packet *Receive() override { return 0; }
+    void DeallocatePacket(Packet *) override {}
+    void SetStaticServerData(const char *, const int) override {}
+    RakNet::BitStream *GetStaticClientData(const PlayerID playerId) override
     {
         FakePeer *p = PeerOf(playerId);
         return p && p->everConnected ? &p->staticData : 0;
     }
-    void CloseConnection(const PlayerID playerId, bool)
+    void CloseConnection(const PlayerID playerId, bool) override
     {
         if (FakePeer *p = PeerOf(playerId))
             p->connected = false;
     }
-    void SetMessageBudget(unsigned int) {}
-    bool IsActive() const { return true; }
-    int GetPacketWaitHandle() const { return -1; }
+    void SetMessageBudget(unsigned int) override {}
+    void GetQueueStatistics(ServerQueueStatistics &statistics) const override { statistics = ServerQueueStatistics(); }
+    bool IsActive() const override { return true; }
+    int GetPacketWaitHandle() const override { return -1; }
 };
 
 FakeLayer layer;
@@ -175,6 +176,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         case SERVER_CONSOLE:
             HandleConsoleLine(in.Piece(SERVER_MESSAGE_SIZE - 1).c_str());
+            break;
+        case SERVER_DROPPED:
+        {
+            // the layer's count of a live connection's messages it dropped: 8 bytes of counts
+            std::string counts = in.Piece(MESSAGES_DROPPED_LENGTH - 1);
+            if (peer.connected)
+                Deliver(peer.id, std::string(1, (char)ID_MESSAGES_DROPPED) + counts);
+            break;
+        }
+        case SERVER_FLOODED:
+            if (peer.connected)
+                Depart(peer, ID_CONNECTION_FLOODED);   // the layer has closed it already
             break;
         }
         CheckSlots();
