@@ -1,6 +1,126 @@
 // shell/render_projectiles.cpp - projectiles with their shadows and trails
 #include "shell/render.h"
 
+#include "assets/assets.h"
+#include "engine/hgeparticle.h"
+#include "engine/hgesprite.h"
+#include "world/entities.h"
+
+#include <math.h>
+
+// a mortar shell rises toward the middle of its flight: 1.0 at launch and landing, 2.0 half way. a flight
+// of 0 or 1 frame has no middle and stays at 1.0
+static float MortarScale(int lifeLeft, int lifetime)
+{
+    int half = lifetime / 2;
+    if (half <= 0)
+        return 1.0f;
+    double h = half;
+    return (float)(1.0 + (h - fabs((double)lifeLeft - h)) / h);
+}
+
+// the flame grows and turns from yellow to a dark red, and thickens while it flies
+static void AgeFlameLook(const Projectile *p, hgeParticleSystemInfo &info)
+{
+    info.fSizeStart += 0.008f;
+    info.fSizeEnd += 0.008f;
+    hgeColorRGB &start = info.colColorStart;
+    if (start.a <= 0.7f)
+        start.a += 0.05f;
+    if (start.r <= 0.58730161f)
+        start.r += fabsf(start.r - 0.58730161f) / 13;
+    if (start.g <= 0.26190478f)
+        start.g += fabsf(start.g - 0.26190478f) / 13;
+    if (start.b >= 0.1031746f)
+        start.b -= fabsf(start.b - 0.1031746f) / 13;
+    hgeColorRGB &end = info.colColorEnd;
+    end.a = 0.070588f;
+    if (end.r <= 0.91269839f)
+        end.r += fabsf(end.r - 0.91269839f) / 13;
+    if (end.g <= 0.55317463f)
+        end.g += fabsf(end.g - 0.55317463f) / 13;
+    if (end.b >= 0.24603175f)
+        end.b -= fabsf(end.b - 0.24603175f) / 13;
+    if (p->lifeLeft % 2 == 0 && p->stopped == 0)
+        info.nEmission += 1;
+}
+
+// the trail's particles stay where they are born: they live in screen space for shells and rockets and
+// in world space for the flame
+static void RenderTrail(Projectile *p, const hgeSprite *body)
+{
+    hgeParticleSystem *trail = p->trail;
+    hgeParticleSystemInfo &info = trail->info;
+    if (info.sprite)
+        info.sprite->SetZ(0.49f);
+    info.fSpeedMin = info.fSpeedMax = 0;
+    info.fGravityMin = info.fGravityMax = 0;
+    info.fRadialAccelMin = info.fRadialAccelMax = 0;
+    info.fTangentialAccelMin = info.fTangentialAccelMax = 0;
+
+    // a parked projectile's trail stays where it was last drawn
+    if (p->stopped == 0)
+    {
+        p->trailX = p->x;
+        p->trailY = p->y;
+    }
+    float behind = -((body ? body->GetHeight() : 0.0f) / 2 + 2.0f);
+    float ex = p->trailX + cosf(p->angle) * behind, ey = p->trailY + sinf(p->angle) * behind;
+    float sx = (float)scrollX, sy = (float)scrollY;
+
+    switch (p->type)
+    {
+    case 0: case 1: case 2: case 4: case 6: case 7: case 11:
+        if (scrollChanged == 0)
+        {
+            // the first placement takes the particles along from where the system was made
+            trail->MoveTo(ex + sx, ey + sy, p->trailUnplaced == 1);
+            p->trailUnplaced = 0;
+        }
+        else
+        {
+            trail->MoveTo(ex + sx, ey + sy);
+            trail->Transpose((float)(scrollX - prevScrollX), (float)(scrollY - prevScrollY));
+        }
+        break;
+    case 9:
+        AgeFlameLook(p, info);
+        // placed in the world from the first frame on: a first placement in screen space would leave
+        // that frame's particles a whole scroll away from the flame once the drawing offset is added
+        trail->MoveTo(ex, ey, p->trailUnplaced == 1);
+        p->trailUnplaced = 0;
+        trail->Transpose(sx, sy);
+        break;
+    default:
+        return;                // these types never start a trail
+    }
+    trail->Update(frameDelta);
+    trail->Render();
+}
+
 void RenderProjectiles()
 {
+    for (Projectile *p = projectiles.head; p; p = p->next)
+    {
+        hgeSprite *s = p->sprite >= 0 && p->sprite < PROJECTILE_SPRITES ? projectileSprites[p->sprite] : 0;
+        float sx = p->x + (float)scrollX, sy = p->y + (float)scrollY;
+        float rotation = p->angle + HALF_PI;
+        bool shadow = UpdateFpsGate(GATE_PROJECTILES) == 1 && editorLayer == 0;
+        if (s)
+        {
+            s->SetZ(0.5f);
+            if (shadow)
+            {
+                s->SetColor(0x22000000);
+                s->RenderEx(sx + 2.0f, sy + 4.0f, rotation, 1.0f);
+            }
+            s->SetColor(0xFFFFFFFF);
+            bool mortar = p->type == 1 || p->type == 11;
+            s->RenderEx(sx, sy, rotation, mortar ? MortarScale(p->lifeLeft, p->lifetime) : 1.0f);
+        }
+        if (debugOverlay > 0)
+            DrawCircle(sx, sy, (float)p->radius, 20, 0xFFFF00FF);
+        if (p->trailFired == 1 && p->trail)
+            RenderTrail(p, s);
+    }
 }
