@@ -19,6 +19,12 @@ static float MortarScale(int lifeLeft, int lifetime)
     return (float)(1.0 + (h - fabs((double)lifeLeft - h)) / h);
 }
 
+// shells, rockets and missiles draw a smoke trail; the flame has its own look
+static bool SmokeTrail(int type)
+{
+    return type == 0 || type == 1 || type == 2 || type == 4 || type == 6 || type == 7 || type == 11;
+}
+
 // the flame grows and turns from yellow to a dark red, and thickens while it flies
 static void AgeFlameLook(const Projectile *p, hgeParticleSystemInfo &info)
 {
@@ -45,12 +51,19 @@ static void AgeFlameLook(const Projectile *p, hgeParticleSystemInfo &info)
         info.nEmission += 1;
 }
 
-// the trail's particles stay where they are born: they live in screen space for shells and rockets and
-// in world space for the flame
+// the trail's particles stay where they are born, in the world: the emitter moves in world pixels and the
+// whole system is drawn shifted by the scroll. the first placement takes the particles along from where
+// the system was made, so none are strewn on the way from there. (emitting in screen pixels instead, a
+// first frame with a moving camera strews a line of particles from the screen's corner, and the trail
+// slides over the ground with the camera)
 static void RenderTrail(Projectile *p, const hgeSprite *body)
 {
     hgeParticleSystem *trail = p->trail;
     hgeParticleSystemInfo &info = trail->info;
+    if (p->type == 9)
+        AgeFlameLook(p, info);
+    else if (!SmokeTrail(p->type))
+        return;                // these types never start a trail
     if (info.sprite)
         info.sprite->SetZ(0.49f);
     info.fSpeedMin = info.fSpeedMax = 0;
@@ -65,35 +78,9 @@ static void RenderTrail(Projectile *p, const hgeSprite *body)
         p->trailY = p->y;
     }
     float behind = -((body ? body->GetHeight() : 0.0f) / 2 + 2.0f);
-    float ex = p->trailX + cosf(p->angle) * behind, ey = p->trailY + sinf(p->angle) * behind;
-    float sx = (float)scrollX, sy = (float)scrollY;
-
-    switch (p->type)
-    {
-    case 0: case 1: case 2: case 4: case 6: case 7: case 11:
-        if (scrollChanged == 0)
-        {
-            // the first placement takes the particles along from where the system was made
-            trail->MoveTo(ex + sx, ey + sy, p->trailUnplaced == 1);
-            p->trailUnplaced = 0;
-        }
-        else
-        {
-            trail->MoveTo(ex + sx, ey + sy);
-            trail->Transpose((float)(scrollX - prevScrollX), (float)(scrollY - prevScrollY));
-        }
-        break;
-    case 9:
-        AgeFlameLook(p, info);
-        // placed in the world from the first frame on: a first placement in screen space would leave
-        // that frame's particles a whole scroll away from the flame once the drawing offset is added
-        trail->MoveTo(ex, ey, p->trailUnplaced == 1);
-        p->trailUnplaced = 0;
-        trail->Transpose(sx, sy);
-        break;
-    default:
-        return;                // these types never start a trail
-    }
+    trail->MoveTo(p->trailX + cosf(p->angle) * behind, p->trailY + sinf(p->angle) * behind, p->trailUnplaced == 1);
+    p->trailUnplaced = 0;
+    trail->Transpose((float)scrollX, (float)scrollY);
     trail->Update(frameDelta);
     trail->Render();
 }
