@@ -141,6 +141,8 @@ TEST_F(ProjectileWorldTest, KillsOfflineLeaveAWreckAndConnectedOnlyReportWithThe
         { "two shells in one frame, connected", 1, 1, 1, 20, 2, -10, 0, 0, { { 12, 80 }, { 12, 80 } } },
         { "a shot over its own shooter's dying tank", 0, 2, 1, -5, 1, -1, 1, 1, { { 12, 46 } } },
         { "a wreck", 0, 1, 1, -1, 1, -1, 0, 0, {} },
+        // credited to nobody, and left to the tank update like an enemy's kill
+        { "a shot that names no player", 0, 33, 1, 20, 1, -10, 0, 0, { { 12, 46 } } },
     };
     for (const Case &c : cases)
     {
@@ -261,6 +263,7 @@ TEST_F(ProjectileWorldTest, DestroyedTurretsPayTheShooterByTypeAndVehiclesPayNot
         { "a mortar shell in flight", 5, 11, 0, 50, 1, 100, 70, 0, REMOVED },
         { "an electro bolt", 5, 8, 6, 10, 0, 100, 70, 0, PARKED },
         { "an enemy's shell", 0, 0, 0, 10, 0, 100, 100, 0, FLIES },
+        { "a shot that names no player", 33, 4, 0, 10, 2, 20, -1000, 0, REMOVED },
     };
     for (const Case &c : cases)
     {

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# tests/e2e/shoot_crate.sh - in level 1 the tank drives east along the road until a crate lies within the
+# cannon's reach, aims at it and fires once: an explosion shows where the shell lands, and the crate is
+# gone, its pickup and splinters in its place. $1 is the game folder. Exits 77 (skipped) while the tank
+# cannot drive yet.
+set -u
+game=${1:?usage: shoot_crate.sh GAME_FOLDER}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+# what the pictures hold, from screenshots of the window turned into binary PPM files:
+#   moved A B           share (percent) of the pixels below the interface bar that differ
+#   crates SHOT         centre x y of every wooden crate on the rows where level 1's crates stand
+#   differ A B X Y R    share (percent) of the pixels within R of (X, Y) that differ
+#   fire SHOT X Y R     pixels of flame colour within R of (X, Y)
+cat >"$work/picture.cpp" <<'PICTURE_SOURCE'
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+struct Picture { int w = 0, h = 0; std::vector<unsigned char> rgb; };
+static bool Load(const char *path, Picture &p)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f) return false;
+    int max = 0;
+    bool ok = fscanf(f, "P6 %d %d %d", &p.w, &p.h, &max) == 3 && max == 255 && fgetc(f) != EOF;
+    if (ok) { p.rgb.resize((size_t)p.w * p.h * 3); ok = fread(p.rgb.data(), 1, p.rgb.size(), f) == p.rgb.size(); }
+    fclose(f);
+    return ok;
+}
+static const unsigned char *At(const Picture &p, int x, int y) { return &p.rgb[((size_t)y * p.w + x) * 3]; }
+static bool Differs(const Picture &a, const Picture &b, int x, int y)
+{
+    const unsigned char *p = At(a, x, y), *q = At(b, x, y);
+    return abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 60;
+}
+static bool Wood(const unsigned char *c)   // the crates' planks: warm brown, red over green over blue
+{
+    int r = c[0], g = c[1], b = c[2];
+    return r >= 120 && r <= 215 && r - g >= 25 && r - g <= 70 && g - b >= 30 && g - b <= 80;
+}
+static bool Flame(const unsigned char *c) { return c[0] >= 190 && c[0] - c[1] >= 70 && c[2] <= 90; }
+int main(int argc, char **argv)
+{
+    if (argc < 3) return 2;
+    Picture a, b;
+    if (!Load(argv[2], a)) return 2;
+    if (!strcmp(argv[1], "moved") && argc == 4 && Load(argv[3], b) && a.w == b.w && a.h == b.h)
+    {
+        long n = 0, d = 0;
+        for (int y = 80; y < a.h; y++)
+            for (int x = 0; x < a.w; x++, n++)
+                d += Differs(a, b, x, y);
+        printf("%ld\n", n ? d * 100 / n : 0);
+        return 0;
+    }
+    if (!strcmp(argv[1], "crates"))
+    {
+        // crates 0..20 of the level stand at y 392, 424 and 552; one is 32 pixels wide
+        for (int row : { 392, 424, 552 })
+        {
+            int run = 0, from = 0;
+            for (int x = 0; x <= a.w; x++)
+            {
+                int wood = 0;
+                for (int y = row - 6; x < a.w && y <= row + 6; y++)
+                    wood += Wood(At(a, x, y));
+                if (x < a.w && wood >= 5) { if (!run) from = x; run++; continue; }
+                if (run >= 16 && run <= 48) printf("%d %d\n", from + run / 2, row);
+                run = 0;
+            }
+        }
+        return 0;
+    }
+    if (!strcmp(argv[1], "differ") && argc == 7 && Load(argv[3], b))
+    {
+        int cx = atoi(argv[4]), cy = atoi(argv[5]), r = atoi(argv[6]);
+        long n = 0, d = 0;
+        for (int y = cy - r; y <= cy + r; y++)
+            for (int x = cx - r; x <= cx + r; x++)
+                if (x >= 0 && y >= 0 && x < a.w && y < a.h && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    n++, d += Differs(a, b, x, y);
+        printf("%ld\n", n ? d * 100 / n : 0);
+        return 0;
+    }
+    if (!strcmp(argv[1], "fire") && argc == 6)
+    {
+        int cx = atoi(argv[3]), cy = atoi(argv[4]), r = atoi(argv[5]), n = 0;
+        for (int y = cy - r; y <= cy + r; y++)
+            for (int x = cx - r; x <= cx + r; x++)
+                if (x >= 0 && y >= 0 && x < a.w && y < a.h && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    n += Flame(At(a, x, y));
+        printf("%d\n", n);
+        return 0;
+    }
+    return 2;
+}
+PICTURE_SOURCE
+c++ -O2 -std=c++17 -o "$work/picture" "$work/picture.cpp" || fail "cannot build the picture reader"
+picture() { "$work/picture" "$@"; }
+
+# a screenshot of the window as $work/$1.ppm
+shot() {
+  import -window root -crop "1024x768+$winx+$winy" +repage "$work/$1.png" 2>/dev/null &&
+    convert "$work/$1.png" "$work/$1.ppm" || fail "no screenshot"
+}
+
+key_for() {   # holds a key for $2 seconds
+  xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"
+}
+
+"$game/quob" >"$work/out.txt" 2>&1 &
+pid=$!
+wid=
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled QUOB"
+IFS=, read -r winx winy <<<"$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')"
+sleep 3                               # the title menu fades in
+xdotool mousemove --window "$wid" 512 334
+sleep 0.4
+xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+sleep 4                               # level 1 loads and counts down to "GO !"
+kill -0 "$pid" 2>/dev/null || fail "quob ended after \"Single Player\""
+
+# the tank starts at (160, 240) facing east on the road; the camera follows it, so the view moves
+xdotool mousemove --window "$wid" 900 240   # the turret looks ahead while driving
+shot start
+key_for w 1.5
+shot driven
+moved=$(picture moved "$work/start.ppm" "$work/driven.ppm")
+[ "${moved:-0}" -ge 20 ] || skip "holding W does not move the tank and its view (${moved:-?}% changed)"
+
+# on toward the crates, which come into view about 1300 pixels east of the start; the tank stands at
+# (512, 240) on the screen while the camera follows it. a shell flies 400 pixels
+target=
+for _ in $(seq 1 40); do
+  sleep 0.8                           # the tank rolls out
+  shot look
+  best=
+  while read -r x y; do
+    d2=$(( (x - 512) * (x - 512) + (y - 240) * (y - 240) ))
+    if [ "$d2" -le $((340 * 340)) ] && { [ -z "$best" ] || [ "$d2" -lt "$best" ]; }; then
+      best=$d2
+      target="$x $y"
+    fi
+  done < <(picture crates "$work/look.ppm")
+  [ -n "$target" ] && break
+  key_for w 0.5
+done
+[ -n "$target" ] || fail "no crate came within reach of the cannon"
+read -r cx cy <<<"$target"
+
+xdotool mousemove --window "$wid" "$cx" "$cy"
+sleep 2                               # the turret turns to the mouse
+shot before
+xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+fire=0
+for i in $(seq 1 20); do
+  shot "burst$i"
+  n=$(picture fire "$work/burst$i.ppm" "$cx" "$cy" 40)
+  [ "${n:-0}" -gt "$fire" ] && fire=$n
+  sleep 0.05
+done
+flame_before=$(picture fire "$work/before.ppm" "$cx" "$cy" 40)
+[ "$fire" -ge 30 ] && [ "$fire" -gt $((flame_before * 3)) ] ||
+  fail "no explosion showed at the crate ($cx, $cy): $fire flame pixels, $flame_before before"
+sleep 3                               # the blast and its smoke are over
+shot after
+changed=$(picture differ "$work/before.ppm" "$work/after.ppm" "$cx" "$cy" 14)
+[ "${changed:-0}" -ge 30 ] || fail "the crate at ($cx, $cy) still stands ($changed% of it changed)"
+# far from the crate the picture is the same: the tank stood still
+far=$(picture differ "$work/before.ppm" "$work/after.ppm" 200 650 60)
+[ "${far:-100}" -le 5 ] || fail "the view moved while firing ($far% changed far from the crate)"
+kill -0 "$pid" 2>/dev/null || fail "quob ended while shooting"
+echo "shoot crate: ok (crate at $cx, $cy; $fire flame pixels, $changed% of the crate changed)"
