@@ -25,28 +25,36 @@ static bool SmokeTrail(int type)
     return type == 0 || type == 1 || type == 2 || type == 4 || type == 6 || type == 7 || type == 11;
 }
 
-// the flame grows and turns from yellow to a dark red, and thickens while it flies
+// a colour part moves a thirteenth of the way to its target, from below or from above only
+static void RiseTo(float &part, float target)
+{
+    if (part <= target)
+        part += fabsf(part - target) / 13;
+}
+
+static void FallTo(float &part, float target)
+{
+    if (part >= target)
+        part -= fabsf(part - target) / 13;
+}
+
+static void AgeColour(hgeColorRGB &c, float red, float green, float blue)
+{
+    RiseTo(c.r, red);
+    RiseTo(c.g, green);
+    FallTo(c.b, blue);
+}
+
+// the flame grows and darkens toward a deep orange, and thickens while it flies
 static void AgeFlameLook(const Projectile *p, hgeParticleSystemInfo &info)
 {
     info.fSizeStart += 0.008f;
     info.fSizeEnd += 0.008f;
-    hgeColorRGB &start = info.colColorStart;
-    if (start.a <= 0.7f)
-        start.a += 0.05f;
-    if (start.r <= 0.58730161f)
-        start.r += fabsf(start.r - 0.58730161f) / 13;
-    if (start.g <= 0.26190478f)
-        start.g += fabsf(start.g - 0.26190478f) / 13;
-    if (start.b >= 0.1031746f)
-        start.b -= fabsf(start.b - 0.1031746f) / 13;
-    hgeColorRGB &end = info.colColorEnd;
-    end.a = 0.070588f;
-    if (end.r <= 0.91269839f)
-        end.r += fabsf(end.r - 0.91269839f) / 13;
-    if (end.g <= 0.55317463f)
-        end.g += fabsf(end.g - 0.55317463f) / 13;
-    if (end.b >= 0.24603175f)
-        end.b -= fabsf(end.b - 0.24603175f) / 13;
+    if (info.colColorStart.a <= 0.7f)
+        info.colColorStart.a += 0.05f;
+    AgeColour(info.colColorStart, 0.58730161f, 0.26190478f, 0.1031746f);
+    info.colColorEnd.a = 0.070588f;
+    AgeColour(info.colColorEnd, 0.91269839f, 0.55317463f, 0.24603175f);
     if (p->lifeLeft % 2 == 0 && p->stopped == 0)
         info.nEmission += 1;
 }

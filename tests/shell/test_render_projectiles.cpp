@@ -78,7 +78,16 @@ protected:
 
     void TearDown() override
     {
-        restartPending = 1;   // silent emptying
+        EmptyLists();
+        frameDelta = savedFrameDelta;
+        scrollChanged = 0;
+        RenderTest::TearDown();
+    }
+
+    // silently, as a restart does
+    static void EmptyLists()
+    {
+        restartPending = 1;
         ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });
         ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
         ListEmpty(explosions, RemoveExplosion);
@@ -86,9 +95,6 @@ protected:
         while (targetMarks.head)
             RemoveTargetMark(targetMarks.head->tag);
         restartPending = 0;
-        frameDelta = savedFrameDelta;
-        scrollChanged = 0;
-        RenderTest::TearDown();
     }
 
     Projectile *Shoot(int sprite, int type, float x, float y, float angle, int lifetime = 50)
@@ -134,6 +140,37 @@ TEST_F(ProjectileRenderTest, ShadowThenBodyTurnedToTheHeading)
     EXPECT_EQ(21, circle);
 }
 
+// each projectile draws with its own sprite; only trails started at creation are drawn, each with its
+// particle sprite
+TEST_F(ProjectileRenderTest, EachTypeDrawsItsSpriteAndOnlyStartedTrails)
+{
+    struct Case { int type, sprite, trailMark; } cases[] = {
+        { 0, 0, MARK_PROJECTILE + 1 },  { 1, 0, MARK_PROJECTILE + 1 },  { 2, 2, MARK_PROJECTILE + 3 },
+        { 3, 4, 0 },                    { 4, 0, MARK_PROJECTILE + 1 },  { 5, 4, 0 },
+        { 6, 2, MARK_PROJECTILE + 3 },  { 7, 2, MARK_PROJECTILE + 3 },  { 8, 6, 0 },
+        { 9, 6, MARK_FLAME },           { 10, 6, 0 },                   { 11, 0, MARK_PROJECTILE + 1 },
+    };
+    for (const Case &c : cases)
+    {
+        EmptyLists();
+        Shoot(c.sprite, c.type, 100, 50, 0);
+        Frame();
+        EXPECT_EQ(2u, QuadsMarked(MARK_PROJECTILE + c.sprite).size()) << c.type;   // shadow and body
+        int trail = 0, others = 0;
+        for (const RecordedQuad &q : engine->Quads())
+        {
+            if (QuadMark(q) == MARK_PROJECTILE + c.sprite)
+                continue;
+            if (c.trailMark && QuadMark(q) == c.trailMark)
+                trail++;
+            else
+                others++;
+        }
+        EXPECT_EQ(c.trailMark ? 1 : 0, trail) << c.type;
+        EXPECT_EQ(0, others) << c.type;
+    }
+}
+
 TEST_F(ProjectileRenderTest, ShadowsGoInTheEditorAndBelowTheFrameRateGate)
 {
     struct Step { const char *what; int editor, fps; size_t quads; } steps[] = {
@@ -163,9 +200,7 @@ TEST_F(ProjectileRenderTest, MortarShellsGrowTowardTheMiddleOfTheirFlight)
     };
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });
-        restartPending = 0;
+        EmptyLists();
         Projectile *p = Shoot(0, c.type, 100, 50, 0, c.lifetime);
         p->lifeLeft = c.lifeLeft;
         Frame();
@@ -324,11 +359,7 @@ TEST_F(ProjectileRenderTest, MuzzleFlashesFollowWhatTheyAreBoundTo)
     };
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        ListEmpty(projectiles, [](int id) { RemoveProjectile(id, 0); });
-        ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
-        ListEmpty(enemies, RemoveEnemy);
-        restartPending = 0;
+        EmptyLists();
         players[0].x = 300;
         players[0].y = 200;
         players[0].turretAngle = 0;
@@ -363,9 +394,7 @@ TEST_F(ProjectileRenderTest, PuffsFadeUntilTheyStopAndFlashesFarOffScreenWait)
     struct Case { int type; int frames; DWORD lastAlpha; } cases[] = { { 2, 123, 9 }, { 3, 31, 7 } };
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
-        restartPending = 0;
+        EmptyLists();
         AddMuzzleFlash(c.type, 0, 7, 100, 100, 0, FLASH_OWNER_PUFF, 999, 0);
         MuzzleFlash *m = muzzleFlashes.head;
         for (int f = 1; f < c.frames; f++)
@@ -397,9 +426,7 @@ TEST_F(ProjectileRenderTest, ExplosionsAnimateAtTheirDepthsWithTheirParticles)
     scrollY = -20;
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        ListEmpty(explosions, RemoveExplosion);
-        restartPending = 0;
+        EmptyLists();
         projectileSprites[7]->SetZ(0.5f);
         AddExplosion(c.type, 0, 7, 100, 100, 0);
         Explosion *e = explosions.head;
