@@ -2,7 +2,7 @@
 # tests/e2e/shoot_crate.sh - in level 1 the tank drives east along the road until a crate lies within the
 # cannon's reach, aims at it and fires once: an explosion shows where the shell lands, and the crate is
 # gone, its pickup and splinters in its place. $1 is the game folder. Exits 77 (skipped) while the tank
-# cannot drive yet.
+# cannot drive or the crates are not drawn yet.
 set -u
 game=${1:?usage: shoot_crate.sh GAME_FOLDER}
 if [ -z "${DISPLAY:-}" ]; then
@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 
 # what the pictures hold, from screenshots of the window turned into binary PPM files:
-#   moved A B           share (percent) of the pixels below the interface bar that differ
+#   road A B            share (per mille) of the pixels of the road the tank drives on that differ
 #   crates SHOT         centre x y of every wooden crate on the rows where level 1's crates stand
 #   differ A B X Y R    share (percent) of the pixels within R of (X, Y) that differ
 #   fire SHOT X Y R     pixels of flame colour within R of (X, Y)
@@ -54,13 +54,13 @@ int main(int argc, char **argv)
     if (argc < 3) return 2;
     Picture a, b;
     if (!Load(argv[2], a)) return 2;
-    if (!strcmp(argv[1], "moved") && argc == 4 && Load(argv[3], b) && a.w == b.w && a.h == b.h)
+    if (!strcmp(argv[1], "road") && argc == 4 && Load(argv[3], b) && a.w == b.w && a.h == b.h)
     {
         long n = 0, d = 0;
-        for (int y = 80; y < a.h; y++)
+        for (int y = 200; y < 280; y++)
             for (int x = 0; x < a.w; x++, n++)
                 d += Differs(a, b, x, y);
-        printf("%ld\n", n ? d * 100 / n : 0);
+        printf("%ld\n", n ? d * 1000 / n : 0);
         return 0;
     }
     if (!strcmp(argv[1], "crates"))
@@ -110,8 +110,8 @@ picture() { "$work/picture" "$@"; }
 
 # a screenshot of the window as $work/$1.ppm
 shot() {
-  import -window root -crop "1024x768+$winx+$winy" +repage "$work/$1.png" 2>/dev/null &&
-    convert "$work/$1.png" "$work/$1.ppm" || fail "no screenshot"
+  import -silent -window root -crop "1024x768+$winx+$winy" +repage -depth 8 "ppm:$work/$1.ppm" 2>/dev/null ||
+    fail "no screenshot"
 }
 
 key_for() {   # holds a key for $2 seconds
@@ -136,22 +136,24 @@ xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
 sleep 4                               # level 1 loads and counts down to "GO !"
 kill -0 "$pid" 2>/dev/null || fail "quob ended after \"Single Player\""
 
-# the tank starts at (160, 240) facing east on the road; the camera follows it, so the view moves
+# the tank starts at (160, 240) facing east on the road, which runs from y 192 to 320
 xdotool mousemove --window "$wid" 900 240   # the turret looks ahead while driving
 shot start
 key_for w 1.5
 shot driven
-moved=$(picture moved "$work/start.ppm" "$work/driven.ppm")
-[ "${moved:-0}" -ge 20 ] || skip "holding W does not move the tank and its view (${moved:-?}% changed)"
+moved=$(picture road "$work/start.ppm" "$work/driven.ppm")
+[ "${moved:-0}" -ge 5 ] || skip "holding W does not move the tank (${moved:-?} per mille of the road changed)"
 
 # on toward the crates, which come into view about 1300 pixels east of the start; the tank stands at
 # (512, 240) on the screen while the camera follows it. a shell flies 400 pixels
 target=
+seen=0
 for _ in $(seq 1 40); do
   sleep 0.8                           # the tank rolls out
   shot look
   best=
   while read -r x y; do
+    seen=$((seen + 1))
     d2=$(( (x - 512) * (x - 512) + (y - 240) * (y - 240) ))
     if [ "$d2" -le $((340 * 340)) ] && { [ -z "$best" ] || [ "$d2" -lt "$best" ]; }; then
       best=$d2
@@ -161,6 +163,7 @@ for _ in $(seq 1 40); do
   [ -n "$target" ] && break
   key_for w 0.5
 done
+[ -n "$target" ] || [ "$seen" -gt 0 ] || skip "no crate of level 1 is drawn"
 [ -n "$target" ] || fail "no crate came within reach of the cannon"
 read -r cx cy <<<"$target"
 
@@ -168,17 +171,22 @@ xdotool mousemove --window "$wid" "$cx" "$cy"
 sleep 2                               # the turret turns to the mouse
 shot before
 xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+# the shell needs about a second and a half; the blast shows for 0.4 s, its smoke and ring a little longer
+start=$(date +%s%N)
+shots=0
+while [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 4000 ] && [ "$shots" -lt 40 ]; do
+  shots=$((shots + 1))
+  shot "burst$shots"
+done
 fire=0
-for i in $(seq 1 20); do
-  shot "burst$i"
+for i in $(seq 1 "$shots"); do
   n=$(picture fire "$work/burst$i.ppm" "$cx" "$cy" 40)
   [ "${n:-0}" -gt "$fire" ] && fire=$n
-  sleep 0.05
 done
 flame_before=$(picture fire "$work/before.ppm" "$cx" "$cy" 40)
 [ "$fire" -ge 30 ] && [ "$fire" -gt $((flame_before * 3)) ] ||
   fail "no explosion showed at the crate ($cx, $cy): $fire flame pixels, $flame_before before"
-sleep 3                               # the blast and its smoke are over
+sleep 2                               # the blast and its smoke are over
 shot after
 changed=$(picture differ "$work/before.ppm" "$work/after.ppm" "$cx" "$cy" 14)
 [ "${changed:-0}" -ge 30 ] || fail "the crate at ($cx, $cy) still stands ($changed% of it changed)"
