@@ -17,6 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 
 # what the pictures hold, from screenshots of the window turned into binary PPM files:
+#   count SHOT KIND X1 Y1 X2 Y2   pixels of a kind (menu: the items' gold and white; road: asphalt grey)
 #   road A B            share (per mille) of the pixels of the road the tank drives on that differ
 #   crates SHOT         centre x y of every wooden crate on the rows where level 1's crates stand
 #   differ A B X Y R    share (percent) of the pixels within R of (X, Y) that differ
@@ -49,11 +50,29 @@ static bool Wood(const unsigned char *c)   // the crates' planks: warm brown, re
     return r >= 120 && r <= 215 && r - g >= 25 && r - g <= 70 && g - b >= 30 && g - b <= 80;
 }
 static bool Flame(const unsigned char *c) { return c[0] >= 190 && c[0] - c[1] >= 70 && c[2] <= 90; }
+static bool MenuText(const unsigned char *c)
+{
+    return (c[0] >= 200 && c[1] >= 180 && c[2] <= 150) || (c[0] >= 240 && c[1] >= 240 && c[2] >= 240);
+}
+static bool Asphalt(const unsigned char *c)
+{
+    return c[0] >= 50 && c[0] <= 150 && abs(c[0] - c[1]) <= 14 && abs(c[1] - c[2]) <= 14;
+}
 int main(int argc, char **argv)
 {
     if (argc < 3) return 2;
     Picture a, b;
     if (!Load(argv[2], a)) return 2;
+    if (!strcmp(argv[1], "count") && argc == 8)
+    {
+        bool menu = !strcmp(argv[3], "menu");
+        int x1 = atoi(argv[4]), y1 = atoi(argv[5]), x2 = atoi(argv[6]), y2 = atoi(argv[7]), n = 0;
+        for (int y = y1 < 0 ? 0 : y1; y < y2 && y < a.h; y++)
+            for (int x = x1 < 0 ? 0 : x1; x < x2 && x < a.w; x++)
+                n += menu ? MenuText(At(a, x, y)) : Asphalt(At(a, x, y));
+        printf("%d\n", n);
+        return 0;
+    }
     if (!strcmp(argv[1], "road") && argc == 4 && Load(argv[3], b) && a.w == b.w && a.h == b.h)
     {
         long n = 0, d = 0;
@@ -108,6 +127,59 @@ PICTURE_SOURCE
 c++ -O2 -std=c++17 -o "$work/picture" "$work/picture.cpp" || fail "cannot build the picture reader"
 picture() { "$work/picture" "$@"; }
 
+# a blast shows for less than half a second, so a screenshot now and then may miss it on a slow machine:
+# this watcher reads a small square of the screen many times a second and prints the most pixels of
+# flame colour it saw. arguments: centre x, y on the screen, half size, most seconds
+cat >"$work/blast_watch.cpp" <<'WATCH_SOURCE'
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+int main(int argc, char **argv)
+{
+    if (argc != 5)
+        return 2;
+    int cx = atoi(argv[1]), cy = atoi(argv[2]), r = atoi(argv[3]);
+    Display *display = XOpenDisplay(0);
+    if (!display)
+        return 1;
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes screen;
+    XGetWindowAttributes(display, root, &screen);
+    int x1 = cx - r < 0 ? 0 : cx - r, y1 = cy - r < 0 ? 0 : cy - r;
+    int x2 = cx + r >= screen.width ? screen.width - 1 : cx + r, y2 = cy + r >= screen.height ? screen.height - 1 : cy + r;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds((int)(atof(argv[4]) * 1000));
+    int best = 0;
+    // once a blast was seen the watch ends soon
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+    {
+        if (best >= 30 && end - now > std::chrono::milliseconds(300))
+            end = now + std::chrono::milliseconds(300);
+        XImage *image = XGetImage(display, root, x1, y1, x2 - x1 + 1, y2 - y1 + 1, AllPlanes, ZPixmap);
+        if (image)
+        {
+            int n = 0;
+            for (int y = 0; y <= y2 - y1; y++)
+                for (int x = 0; x <= x2 - x1; x++)
+                {
+                    unsigned long p = XGetPixel(image, x, y);
+                    int red = (p >> 16) & 255, green = (p >> 8) & 255, blue = p & 255;
+                    n += red >= 190 && red - green >= 70 && blue <= 90;
+                }
+            best = n > best ? n : best;
+            XDestroyImage(image);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XCloseDisplay(display);
+    printf("%d\n", best);
+    return 0;
+}
+WATCH_SOURCE
+c++ -O2 -std=c++17 -o "$work/blast_watch" "$work/blast_watch.cpp" -lX11 || fail "cannot build the blast watcher"
+
 # a screenshot of the window as $work/$1.ppm
 shot() {
   import -silent -window root -crop "1024x768+$winx+$winy" +repage -depth 8 "ppm:$work/$1.ppm" 2>/dev/null ||
@@ -118,23 +190,39 @@ key_for() {   # holds a key for $2 seconds
   xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"
 }
 
+# waits up to $1 seconds until the window shows at least $7 pixels of kind $2 in the box $3 $4 $5 $6
+wait_for() {
+  local deadline=$((SECONDS + $1)) n
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended"; }
+    shot poll
+    n=$(picture count "$work/poll.ppm" "$2" "$3" "$4" "$5" "$6")
+    [ "${n:-0}" -ge "$7" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 "$game/quob" >"$work/out.txt" 2>&1 &
 pid=$!
 wid=
-for _ in $(seq 1 100); do
+deadline=$((SECONDS + 60))            # a sanitized build on a busy machine starts slowly
+while [ -z "$wid" ] && [ "$SECONDS" -lt "$deadline" ]; do
   wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
-  sleep 0.1
+  [ -n "$wid" ] || sleep 0.1
 done
 [ -n "$wid" ] || fail "no window titled QUOB"
 IFS=, read -r winx winy <<<"$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')"
-sleep 3                               # the title menu fades in
+# "Single Player" stands on the row from y 318 to 354 once the menu has faded in
+wait_for 60 menu 300 318 724 354 150 || fail "the title menu did not appear"
+sleep 0.5
 xdotool mousemove --window "$wid" 512 334
 sleep 0.4
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-sleep 4                               # level 1 loads and counts down to "GO !"
-kill -0 "$pid" 2>/dev/null || fail "quob ended after \"Single Player\""
+# level 1's road fills the band from y 200 to 280; the title scene's only crosses it
+wait_for 60 road 0 200 1024 280 50000 || fail "level 1 did not start after \"Single Player\""
+sleep 2.5                             # the countdown to "GO !"
 
 # the tank starts at (160, 240) facing east on the road, which runs from y 192 to 320
 xdotool mousemove --window "$wid" 900 240   # the turret looks ahead while driving
@@ -148,6 +236,7 @@ moved=$(picture road "$work/start.ppm" "$work/driven.ppm")
 # (512, 240) on the screen while the camera follows it. a shell flies 400 pixels
 target=
 seen=0
+step=4                                # most of the way at once, then on in short pushes
 for _ in $(seq 1 40); do
   sleep 0.8                           # the tank rolls out
   shot look
@@ -161,7 +250,8 @@ for _ in $(seq 1 40); do
     fi
   done < <(picture crates "$work/look.ppm")
   [ -n "$target" ] && break
-  key_for w 0.5
+  key_for w "$step"
+  step=0.5
 done
 [ -n "$target" ] || [ "$seen" -gt 0 ] || skip "no crate of level 1 is drawn"
 [ -n "$target" ] || fail "no crate came within reach of the cannon"
@@ -170,24 +260,16 @@ read -r cx cy <<<"$target"
 xdotool mousemove --window "$wid" "$cx" "$cy"
 sleep 2                               # the turret turns to the mouse
 shot before
+# the shell needs about 40 frames, a second and a half at full speed; the blast shows for 0.4 s
+"$work/blast_watch" $((winx + cx)) $((winy + cy)) 40 12 >"$work/fire.txt" &
+watcher=$!
 xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
-# the shell needs about a second and a half; the blast shows for 0.4 s, its smoke and ring a little longer
-start=$(date +%s%N)
-shots=0
-while [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 4000 ] && [ "$shots" -lt 40 ]; do
-  shots=$((shots + 1))
-  shot "burst$shots"
-done
-fire=0
-for i in $(seq 1 "$shots"); do
-  n=$(picture fire "$work/burst$i.ppm" "$cx" "$cy" 40)
-  [ "${n:-0}" -gt "$fire" ] && fire=$n
-done
+wait "$watcher"
+fire=$(cat "$work/fire.txt")
 flame_before=$(picture fire "$work/before.ppm" "$cx" "$cy" 40)
-[ "$fire" -ge 30 ] && [ "$fire" -gt $((flame_before * 3)) ] ||
-  fail "no explosion showed at the crate ($cx, $cy): $fire flame pixels, $flame_before before"
-sleep 2                               # the blast and its smoke are over
-shot after
+[ "${fire:-0}" -ge 30 ] && [ "$fire" -gt $((flame_before * 3)) ] ||
+  fail "no explosion showed at the crate ($cx, $cy): ${fire:-no} flame pixels, $flame_before before"
+shot after                            # the blast and its smoke are over
 changed=$(picture differ "$work/before.ppm" "$work/after.ppm" "$cx" "$cy" 14)
 [ "${changed:-0}" -ge 30 ] || fail "the crate at ($cx, $cy) still stands ($changed% of it changed)"
 # far from the crate the picture is the same: the tank stood still
