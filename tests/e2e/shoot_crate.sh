@@ -237,7 +237,8 @@ moved=$(picture road "$work/start.ppm" "$work/driven.ppm")
 target=
 seen=0
 step=4                                # most of the way at once, then on in short pushes
-for _ in $(seq 1 40); do
+deadline=$((SECONDS + 45))
+while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.8                           # the tank rolls out
   shot look
   best=
