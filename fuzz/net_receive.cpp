@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_common.h"
 #include "fuzz/fuzz_ops.h"
 
+#include "net/net_hooks.h"
 #include "net/net_internal.h"
 
 #include <arpa/inet.h>
@@ -117,6 +118,9 @@ void Join(BarePeer &p, enet_uint32 connectData, const std::string &first)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     enet_initialize();
+    // peers left behind by rejoins and stray datagrams must time out within a few inputs, or they fill
+    // the server's table and every later connect waits in vain
+    SetPeerTimeoutForTests(300);
     server = RakNetworkFactory::GetRakServerInterface();
     bool started = false;
     for (int attempt = 0; attempt < 20 && !started; attempt++)

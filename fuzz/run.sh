@@ -2,7 +2,8 @@
 # fuzz/run.sh - builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers) and runs
 # each of them from the shipped data and small valid records.
 #   bash fuzz/run.sh SECONDS [TARGET...]    each target for SECONDS (by hand: 600)
-#   bash fuzz/run.sh --runs N [TARGET...]   each target for N inputs (CI: a few thousand)
+#   bash fuzz/run.sh --runs N [TARGET...]   each target for N inputs (CI: a few thousand); net_receive, whose
+#                                           inputs wait for loopback round trips, for a tenth of them
 # TARGET is a name of fuzz/CMakeLists.txt without "fuzz_" (level_gnd, server, ...); none means all.
 # FUZZ_JOBS=2 runs two targets at a time. The corpus each target grows stays in build-fuzz/fuzz/corpus/,
 # a crashing input lands in build-fuzz/fuzz/crashes/, one line per target goes to build-fuzz/fuzz/report.txt.
@@ -10,10 +11,11 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 limit=()
+runs=
 case "${1:-}" in
   --runs) [ -n "${2:-}" ] || { echo "usage: $0 SECONDS|--runs N [TARGET...]" >&2; exit 2; }
           # a fixed seed: a short run finds the same inputs every time
-          limit=(-runs="$2" -seed="${FUZZ_SEED:-1}"); what="$2 runs"; shift 2 ;;
+          runs=$2; limit=(-seed="${FUZZ_SEED:-1}"); what="$2 runs"; shift 2 ;;
   ''|-*)  echo "usage: $0 SECONDS|--runs N [TARGET...]" >&2; exit 2 ;;
   *)      limit=(-max_total_time="$1"); what="$1 s"; shift ;;
 esac
@@ -47,7 +49,12 @@ run_one() {   # $1 target name
   mkdir -p "$dir/corpus/$t" "$dir/crashes/$t"
   local seeds=$dir/seeds/$t
   [ -d "$seeds" ] || seeds=
-  "$dir/fuzz_$t" "${limit[@]}" -print_final_stats=1 -timeout=25 -rss_limit_mb=4096 \
+  local count=()
+  if [ -n "$runs" ]; then
+    count=(-runs="$runs")
+    [ "$t" = net_receive ] && count=(-runs="$(( (runs + 9) / 10 ))")
+  fi
+  "$dir/fuzz_$t" "${limit[@]}" "${count[@]}" -print_final_stats=1 -timeout=25 -rss_limit_mb=4096 \
     -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" $seeds >"$log" 2>&1
   local status=$? runs rate secs verdict=clean
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
