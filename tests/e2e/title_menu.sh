@@ -68,10 +68,14 @@ key() {   # holds a key for a few frames
 }
 
 # size of the item text in a band of the screenshot: the gold and white pixels (gold items, the focused
-# one white), measured by the bounding box ImageMagick trims to
+# one white), measured by the bounding box ImageMagick trims to. The title scene behind the menu has
+# glows and light edges of the same colours; they are specks of a few pixels, dropped as patches below
+# 20 pixels, while the first and the last letter of every title are larger
 text_width() {   # $1 shot, $2 top y in the window, $3 band height
-  convert "$1" -crop "1024x$3+$winx+$(($2 + winy))" +repage -fuzz 12% -fill red -opaque '#FFE060' \
-    -fill red -opaque '#FFFFFF' -fuzz 0 -fill black +opaque red -trim -format '%w %h' info: 2>/dev/null
+  convert "$1" -crop "1024x$3+$winx+$(($2 + winy))" +repage -fuzz 12% -fill white -opaque '#FFE060' \
+    -fill white -opaque '#FFFFFF' -fuzz 0 -fill black +opaque white \
+    -define connected-components:area-threshold=20 -define connected-components:mean-color=true \
+    -connected-components 8 -trim -format '%w %h' info: 2>/dev/null
 }
 
 # 1: window title and size, the four items, then Down three times and Enter on "Exit"
