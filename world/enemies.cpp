@@ -113,14 +113,12 @@ static TurretTarget ChooseTarget(const Enemy &e)
             continue;
         double dx = (double)p.x - e.x, dy = (double)p.y - e.y;
         double d = sqrt(dx * dx + dy * dy);
-        // the whole part is compared with the range: d < range + 1 says the same without a cast
+        // the whole part is compared: d < range + 1 says the same without a cast, and d < best leaves a
+        // tank at the same whole distance to the lower slot
         if (!(d < (double)e.range + 1.0) || !(d < (double)t.distance))
             continue;
-        if ((int)d < t.distance)
-        {
-            t.slot = i;
-            t.distance = (int)d;
-        }
+        t.slot = i;
+        t.distance = (int)d;
     }
     if (t.slot >= 0)
     {
