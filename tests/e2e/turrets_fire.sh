@@ -10,8 +10,9 @@
 # of a turret is a burst of samples.
 set -u
 game=${1:?usage: turrets_fire.sh GAME_FOLDER}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x2400x24" bash "$0" "$@"
+# a screen of its own, also under a display that is too small for these windows
+if [ -z "${QUOB_TALL_SCREEN:-}" ]; then
+  QUOB_TALL_SCREEN=1 exec xvfb-run -a -s "-screen 0 1600x2400x24" bash "$0" "$@"
 fi
 work=$(mktemp -d)
 pid=
@@ -58,8 +59,8 @@ start_level() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled QUOB"
-  local n=0
-  for _ in $(seq 1 200); do
+  local n=0 deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     shot "$work/poll.png"
     n=$(menu_pixels "$work/poll.png" "300x36+$((w / 2 - 150))+$((h / 2 + 54))")   # the row of "Exit"
     [ "${n:-0}" -ge 40 ] && break
@@ -71,7 +72,8 @@ start_level() {
   xdotool mousemove --window "$wid" $((w / 2)) $((h / 2 - 42)); sleep 0.3
   xdotool mousemove --window "$wid" 5 $((h - 5)); sleep 0.3
   xdotool keydown Return; sleep 0.1; xdotool keyup Return
-  for _ in $(seq 1 300); do
+  deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     shot "$work/poll.png"
     local dark
     dark=$(convert "$work/poll.png" -crop "$((w - 200))x40+100+$((h - 60))" +repage -colorspace gray \
@@ -142,10 +144,11 @@ audio_start=$(stat -c %s "$work/one.raw")
 # at 34 degrees a second from 0 to the tank at 298.6 degrees, the mortar at 17 degrees a second from 90
 # the short way up to 245.6 degrees; both then stay on it
 aimed=
-for i in $(seq 1 60); do
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ]; do
   sleep 0.5
   shot "$work/level1.png"
-  [ "$i" = 1 ] && cp "$work/level1.png" "$work/one-later.png"
+  [ -e "$work/one-later.png" ] || cp "$work/level1.png" "$work/one-later.png"
   if [ "$(sprite_share "$work/level1.png" "$turret" 32x32+1+1 16 16 520 1420 28.6)" -ge 97 ] &&
     [ "$(sprite_share "$work/level1.png" "$turret" 32x32+1+35 16 16 900 1780 335.6)" -ge 97 ]; then
     aimed=1

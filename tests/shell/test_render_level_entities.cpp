@@ -218,7 +218,9 @@ TEST_F(LevelEntityRenderTest, HiddenWallAndWaypointsShowOnlyToTheDesigner)
         size_t want = (c.drawn ? 1u : 0u) + (c.type == 13 ? 1u : 0u);
         ASSERT_EQ(want, drawn.size()) << c.what;
         if (c.drawn)
+        {
             EXPECT_EQ(c.colour, drawn.back().colour) << c.what;
+        }
         // the outline shows even where the obstacle does not
         EXPECT_EQ(c.debug ? 4u : 0u, LinesOf(WHITE)) << c.what;
     }
@@ -440,7 +442,9 @@ TEST_F(LevelEntityRenderTest, MinesHideFromEveryoneButTheirLayer)
         std::vector<Drawn> drawn = Marked(MARK_OBJECT + OBJECT_MINE, 16);
         ASSERT_EQ(c.drawn ? 1u : 0u, drawn.size()) << c.what;   // never a shadow
         if (c.drawn)
+        {
             EXPECT_EQ(c.colour, drawn[0].colour) << c.what;
+        }
     }
     // a network game still waiting for its slot has no tank to see mines from
     localPlayer = NO_SLOT;
@@ -469,7 +473,9 @@ TEST_F(LevelEntityRenderTest, EditorShowsWhatEachCrateHolds)
             want.push_back(MARK_PICKUP + marks[type]);
         EXPECT_EQ(want, order) << "object " << type;
         if (marks[type] >= 0)
+        {
             EXPECT_FLOAT_EQ(0.69f, Marked(MARK_PICKUP + marks[type], 16)[0].z) << "object " << type;
+        }
         EXPECT_EQ(4u, LinesOf(WHITE)) << "object " << type;   // the outline of its box
     }
     editorLayer = 0;   // in play no marks

@@ -57,7 +57,9 @@ TEST_F(EnemyTest, TurretChoosesTheNearestLivingTankInRange)
         UpdateEnemies();
         ASSERT_EQ(c.target >= 0 ? 1 : 0, projectiles.count) << c.what;
         if (c.target >= 0)
+        {
             EXPECT_EQ((int)(c.distance / 650.0 * 92), projectiles.head->lifetime) << c.what;
+        }
         EmptyAllLists();
         AddTurret(0, 0, 0, 0, 0, 0, 50, 50, 300);
         UpdateEnemies();
