@@ -111,13 +111,18 @@ protected:
 
     void TearDown() override
     {
-        restartPending = 1;   // silent: nothing is left behind
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         editorLayer = 0;
         pickupClock = savedClock;
         frameDelta = savedFrameDelta;
         RenderTest::TearDown();
+    }
+
+    static void ClearEntities()
+    {
+        restartPending = 1;   // silent: nothing is left behind
+        EmptyEntityLists();
+        restartPending = 0;
     }
 
     void WritePreset(const char *name)
@@ -206,9 +211,7 @@ TEST_F(LevelEntityRenderTest, HiddenWallAndWaypointsShowOnlyToTheDesigner)
     };
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         AddObstacle(c.type, 0, 300, 300, 0, 100, 0, 1.0f);
         editorLayer = c.editor;
         debugOverlay = c.debug;
@@ -276,9 +279,7 @@ TEST_F(LevelEntityRenderTest, VehiclesTurnTheirPicturesAndLieAtTheirDepths)
     scrollY = -20;
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         AddVehicle(c.type, 0, 1, 1, 300, 220, 0.3f, 10, 100);
         Frame(RenderVehicles);
         std::vector<Drawn> drawn = Marked(MARK_VEHICLE + c.type, 40);
@@ -343,9 +344,7 @@ TEST_F(LevelEntityRenderTest, TurretsCastShadowsOnlyOnTheGround)
     };
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         if (c.carrier >= 0)
             AddVehicle(c.carrier, 0, 3, 1, 300, 200, 0, 10, 100);
         AddEnemy(1, 0, c.move, c.vid, 300, 200, 0.25f, 0, 7, 0.99f, 100, 5, 1.0f, 0, 60, 650);
@@ -410,9 +409,7 @@ TEST_F(LevelEntityRenderTest, CrateShowsShadowBodyAndGlowAtItsDepth)
     ASSERT_FALSE(glow.empty());
     EXPECT_NEAR(200, glow[0].x, 1e-3);
     // a teleporter has no glow
-    restartPending = 1;
-    EmptyEntityLists();
-    restartPending = 0;
+    ClearEntities();
     AddObject(3, 0, 210, 100, 0, 0, 0, 100, 0, 1.0f);
     Frame(RenderObjects);
     EXPECT_TRUE(QuadsMarked(MARK_GLOW).empty());
@@ -434,9 +431,7 @@ TEST_F(LevelEntityRenderTest, MinesHideFromEveryoneButTheirLayer)
     };
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         AddObject(OBJECT_MINE, c.owner, c.x, c.y, 0, 0, 0, 1, 40, 1.0f);
         Frame(RenderObjects);
         std::vector<Drawn> drawn = Marked(MARK_OBJECT + OBJECT_MINE, 16);
@@ -459,9 +454,7 @@ TEST_F(LevelEntityRenderTest, EditorShowsWhatEachCrateHolds)
     int marks[OBJECT_TYPES] = { 0, 1, 2, -1, -1, 3, 4, 5, 6, 7, 8, -1, -1, -1, -1, 9, 10, 11, 12, 13, 14 };
     for (int type = 0; type < OBJECT_TYPES; type++)
     {
-        restartPending = 1;
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         AddObject(type, 0, 300, 300, 0, 0, 0.95f, 100, 0, 1.0f);
         Frame(RenderObjects);
         std::vector<int> order = Order();
@@ -497,9 +490,7 @@ TEST_F(LevelEntityRenderTest, CoronasFadeAsTheyGrow)
     debugOverlay = 1;
     for (const Case &c : cases)
     {
-        restartPending = 1;
-        EmptyEntityLists();
-        restartPending = 0;
+        ClearEntities();
         AddCorona(0, -3000, 5000, 0.01f, c.scale, c.maxScale);   // far off the screen: never culled
         Frame(RenderCoronas);
         std::vector<Drawn> drawn = Marked(MARK_CORONA, 64);
