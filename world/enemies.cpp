@@ -160,7 +160,8 @@ static int ShotLifetime(int distance, double reach, double frames)
     return (int)(distance / reach * frames);
 }
 
-// fires when reloaded; returns true when a shot left, so the reload starts again
+// the shot of a reloaded turret with a target; returns true when it left (a mortar or a rocket turret
+// fires only when aimed), and the reload then starts again
 static bool FireTurret(Enemy &e, const TurretTarget &t)
 {
     bool aimed = e.angle == t.aim || fabsf(e.angle - t.aim) < AIMED_WITHIN;   // no wrapping: 6.28 and 0.001 differ
