@@ -6,16 +6,12 @@
 #include "engine/hgesprite.h"
 #include "world/entities.h"
 
-// kinds the players never see: the invisible wall 24 and the two waypoints that steer vehicles
-const int OBSTACLE_HIDDEN_WALL = 24;
-const int OBSTACLE_WAYPOINT = 27;
-const int OBSTACLE_WAYPOINT_DIAGONAL = 28;
-
 static bool ObstacleShown(const Obstacle &o)
 {
     return OnScreen(o.x, o.y, 256.0f) && o.type >= 0 && o.type < OBSTACLE_TYPES;
 }
 
+// the players never see the hidden wall and the waypoints, so these cast no shadow
 static bool CastsShadow(int type)
 {
     return type != OBSTACLE_HIDDEN_WALL && type != OBSTACLE_WAYPOINT && type != OBSTACLE_WAYPOINT_DIAGONAL;
