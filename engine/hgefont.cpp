@@ -231,8 +231,8 @@ void hgeFont::ReadDescription(const char *filename, const char *text, int size, 
         n = snprintf(said, sizeof said, "its picture %.60s cannot be loaded, so the lines after it are not read",
                      lostPicture.c_str());
     if (damaged > 0 && n < (int)sizeof said)
-        snprintf(said + n, sizeof said - n, "%s%d Bitmap or Char line%s not be read", n ? ", " : "", damaged,
-                 damaged == 1 ? " can" : "s can");
+        snprintf(said + n, sizeof said - n, "%s%d Bitmap or Char line%s be read", n ? ", " : "", damaged,
+                 damaged == 1 ? " cannot" : "s cannot");
     if (said[0] || defined == 0)
         hge->System_Log("Font %s is damaged: %s%s%d characters are defined%s", filename, said, said[0] ? "; " : "",
                         defined, defined ? "" : ", texts draw nothing");

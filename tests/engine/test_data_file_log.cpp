@@ -60,7 +60,7 @@ TEST_F(DataFileLog, FontsSayWhatTheyLack)
         { "no characters", head,
           { "Font fonts//f.fnt is damaged: 0 characters are defined, texts draw nothing" }, false },
         { "damaged lines", head + letter + "Char=\"B\",0,0\nBitmap\nChar=1FF,0,0,1,1,0,0\n",
-          { "Font fonts//f.fnt is damaged: 2 Bitmap or Char lines can not be read; 1 characters are defined" }, true },
+          { "Font fonts//f.fnt is damaged: 2 Bitmap or Char lines cannot be read; 1 characters are defined" }, true },
         { "picture gone", head + letter + "Bitmap=gone.png\nChar=\"B\",0,0,8,10,0,0\n",
           { "Can't load texture: fonts//gone.png",
             "Font fonts//f.fnt is damaged: its picture gone.png cannot be loaded, so the lines after it are not "
