@@ -22,9 +22,12 @@ esac
 
 build=${FUZZ_BUILD:-build-fuzz}
 bash tools/install-deps.sh clang-14 libclang-rt-14-dev || exit 1   # libFuzzer and the sanitizer runtimes
+# the build's output is shown only when it fails
+mkdir -p "$build"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOB_FUZZ=ON \
-  -DQUOB_TESTS=OFF -DQUOB_BENCH=OFF >/dev/null || exit 1
-cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all >/dev/null || exit 1
+  -DQUOB_TESTS=OFF -DQUOB_BENCH=OFF >"$build/fuzz-build.txt" 2>&1 &&
+  cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all >>"$build/fuzz-build.txt" 2>&1 ||
+  { tail -40 "$build/fuzz-build.txt" >&2; echo "fuzz/run.sh: the fuzz build failed" >&2; exit 1; }
 
 dir=$build/fuzz
 targets=("$@")
