@@ -8,6 +8,7 @@
 #include "engine/hgerect.h"
 #include "assets/assets.h"
 #include "shell/shell.h"
+#include "world/network.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,12 @@ struct FrameMenu : ::testing::Test
         startLevelNumber = 1;
         keyRepeatCounter = 25;
         toggleRepeatCounter = 12;
+        clientPort = 0;   // "Network Game" really connects; tests side by side need their own ports
         BuildMenu();
     }
     void TearDown() override
     {
+        CloseNetworkGame();
         delete gui;
         gui = 0;
         delete fnt;
