@@ -2,7 +2,9 @@
 // slot, and on the title screen why the last one ended
 #include "shell/render.h"
 
+#include "assets/assets.h"
 #include "engine/hgefont.h"
+#include "engine/hgesprite.h"
 #include "shell/shell.h"
 #include "world/network.h"
 #include "world/world.h"
@@ -31,11 +33,21 @@ void RenderNetworkNotice()
         fnt->SetScale(1.0f);
         PrintCentred(c, h - 12.0f, 0xFFE0E0E0, line);
     }
-    // below the title menu, whose last item ends at h + 96
+    // below the title menu, whose last item ends at h + 96, on a dark band over the bright title scene
     if (gameState == GAME_TITLE && menuShown != 0 && networkNotice[0] != 0)
     {
         fnt->SetScale(0.8f);
-        PrintCentred(c, h + 130.0f, 0xFFFFB050, networkNotice);
+        int lines = 1;
+        for (const char *k = networkNotice; *k; k++)
+            lines += *k == '\n';
+        float top = h + 130.0f, bottom = top + fnt->GetHeight() * 0.8f * (float)lines;
+        if (interfaceSprites[1])
+        {
+            interfaceSprites[1]->SetZ(0.01f);
+            interfaceSprites[1]->SetColor(0xAA000000);
+            interfaceSprites[1]->RenderStretch(c - 480.0f, top - 8.0f, c + 480.0f, bottom + 8.0f);
+        }
+        PrintCentred(c, top, 0xFFFFB050, networkNotice);
     }
     fnt->SetScale(1.0f);
 }

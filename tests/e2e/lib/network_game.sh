@@ -1,0 +1,166 @@
+# tests/e2e/lib/network_game.sh - what the network scripts share: a game folder per player with its own
+# main.ini, each game on its own X display, keys, screenshots, pixel counts and the server's console.
+# Sourced after $game (the built game folder) and $work (a scratch folder) are set.
+
+export SDL_AUDIODRIVER=dummy
+declare -A game_pid game_display game_wid
+helper_pids=()
+server_pid=
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+stop_all() {
+  local p
+  for p in "${game_pid[@]}" $server_pid "${helper_pids[@]}"; do
+    [ -n "$p" ] && kill "$p" 2>/dev/null
+  done
+  wait 2>/dev/null
+}
+
+# a udp port on 127.0.0.1 that nobody held a moment ago
+free_udp_port() {
+  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# starts an X server of its own and prints its display name
+new_display() {   # $1 width x height
+  local n
+  for n in $(seq 70 99); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    helper_pids+=($!)
+    for _ in $(seq 1 50); do
+      DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && { echo ":$n"; return 0; }
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
+# a folder that holds a copy of the game program beside the shared data and its own main.ini; the game
+# finds its data and settings beside its program
+make_player() {   # $1 folder, $2 name, $3 server port, $4 client port
+  mkdir -p "$1"
+  cp "$game/quob" "$1/quob"
+  local f
+  for f in font1.fnt font1.png images levels particles sounds; do
+    ln -s "$game/$f" "$1/$f"
+  done
+  printf '[Screensize]\nWidth=1024\nHeight=768\n\n[Globals]\nLevelNumber=1\n\n[Network]\nName=%s\nServerIP=127.0.0.1\nServerPort=%s\nClientPort=%s\n' \
+    "$2" "$3" "$4" >"$1/main.ini"
+}
+
+shot() {   # $1 tag, $2 file
+  import -display "${game_display[$1]}" -window root "$2" 2>/dev/null
+}
+
+# pixels of the given colours (each within a fuzz) inside a band of a screenshot
+colour_pixels() {   # $1 shot, $2 top, $3 height, $4... colours
+  local file=$1 top=$2 height=$3
+  shift 3
+  local opaque=() c
+  for c in "$@"; do
+    opaque+=(-fill red -opaque "$c")
+  done
+  convert "$file" -crop "1024x$height+0+$top" +repage -fuzz 12% "${opaque[@]}" -fill black +opaque red \
+    -format '%[fx:int(mean.r * w * h + 0.5)]\n' info: 2>/dev/null || echo 0
+}
+
+# the title menu stands: its last item "Exit" in gold or white in its row
+menu_shown() {   # $1 shot
+  [ "$(colour_pixels "$1" 438 36 '#FFE060' '#FFFFFF')" -ge 40 ]
+}
+
+# starts the game of a player folder on a display and waits for its title menu
+start_player() {   # $1 tag, $2 folder, $3 display
+  DISPLAY="$3" "$2/quob" >"$work/$1.out" 2>&1 &
+  game_pid[$1]=$!
+  game_display[$1]=$3
+  local wid=
+  for _ in $(seq 1 100); do
+    wid=$(DISPLAY="$3" xdotool search --name '^QUOB$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    kill -0 "${game_pid[$1]}" 2>/dev/null || { cat "$work/$1.out"; fail "$1: quob ended before its window opened"; }
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "$1: no window titled QUOB"
+  game_wid[$1]=$wid
+  for _ in $(seq 1 100); do
+    shot "$1" "$work/$1_poll.png" && menu_shown "$work/$1_poll.png" && { sleep 0.5; return 0; }
+    sleep 0.1
+  done
+  fail "$1: the title menu did not appear"
+}
+
+key() {   # $1 tag, $2 key: held a few frames
+  DISPLAY="${game_display[$1]}" xdotool keydown "$2"
+  sleep 0.12
+  DISPLAY="${game_display[$1]}" xdotool keyup "$2"
+  sleep 0.3
+}
+
+hold() {   # $1 tag, $2 key, $3 seconds
+  DISPLAY="${game_display[$1]}" xdotool keydown "$2"
+  sleep "$3"
+  DISPLAY="${game_display[$1]}" xdotool keyup "$2"
+}
+
+mouse() {   # $1 tag, $2 x, $3 y
+  DISPLAY="${game_display[$1]}" xdotool mousemove "$2" "$3"
+}
+
+# "Network Game": the mouse leaves the menu, the focus goes from "Single Player" one down, Enter
+choose_network_game() {   # $1 tag
+  mouse "$1" 512 334
+  sleep 0.3
+  mouse "$1" 5 5
+  sleep 0.3
+  key "$1" Down
+  key "$1" Return
+}
+
+# waits up to $2 seconds for the game to end; sets status to its exit status or "timeout"
+wait_game_end() {   # $1 tag, $2 seconds
+  status=timeout
+  local p=${game_pid[$1]}
+  for _ in $(seq 1 $(($2 * 10))); do
+    if ! kill -0 "$p" 2>/dev/null; then
+      wait "$p"
+      status=$?
+      game_pid[$1]=
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+# starts quob-server (port 60000, no configuration) with no console input; another server of another
+# test run may hold the port for a while, so a failed start is tried again
+start_server() {
+  local attempt
+  for attempt in $(seq 1 30); do
+    "$game/quob-server" </dev/null >"$work/server.txt" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 1 30); do
+      grep -q "waiting for connections" "$work/server.txt" && return 0
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$server_pid" 2>/dev/null
+    wait "$server_pid" 2>/dev/null
+    server_pid=
+    sleep 2
+  done
+  cat "$work/server.txt"
+  fail "quob-server did not start"
+}
+
+# waits up to $2 seconds for a line of the server's console
+wait_server_line() {   # $1 fixed text, $2 seconds
+  for _ in $(seq 1 $(($2 * 10))); do
+    grep -qF -- "$1" "$work/server.txt" && return 0
+    sleep 0.1
+  done
+  cat "$work/server.txt"
+  fail "the server never printed: $1"
+}
