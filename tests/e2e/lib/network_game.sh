@@ -109,7 +109,8 @@ mouse() {   # $1 tag, $2 x, $3 y
   DISPLAY="${game_display[$1]}" xdotool mousemove "$2" "$3"
 }
 
-# "Network Game": the mouse leaves the menu, the focus goes from "Single Player" one down, Enter
+# "Network Game": the mouse leaves the menu, the focus goes from "Single Player" one down, Enter; then
+# the menu goes
 choose_network_game() {   # $1 tag
   mouse "$1" 512 334
   sleep 0.3
@@ -117,6 +118,13 @@ choose_network_game() {   # $1 tag
   sleep 0.3
   key "$1" Down
   key "$1" Return
+  local start=$SECONDS
+  while [ $((SECONDS - start)) -lt 10 ]; do
+    shot "$1" "$work/$1_leaving.png"
+    menu_shown "$work/$1_leaving.png" || return 0
+    sleep 0.2
+  done
+  fail "$1: the title menu stayed after \"Network Game\""
 }
 
 # waits up to $2 seconds for the game to end; sets status to its exit status or "timeout"
@@ -162,5 +170,9 @@ wait_server_line() {   # $1 fixed text, $2 seconds
     sleep 0.1
   done
   cat "$work/server.txt"
+  local log
+  for log in "$work"/*/quob.log; do
+    [ -f "$log" ] && { echo "-- $log"; cat "$log"; }
+  done
   fail "the server never printed: $1"
 }
