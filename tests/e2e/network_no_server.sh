@@ -50,11 +50,19 @@ make_player "$work/lonely" "Lonely" "$port" "$(free_udp_port)"
 start_player lonely "$work/lonely" "$display"
 try_network_game lonely "Network game ended: No server answered at 127.0.0.1:$port"
 # the game goes on: a single-player game starts (the menu's focus is on its first item again)
+# (the notice stays until the menu's leave animation has ended and the choice is carried out)
 key lonely Return
-sleep 1.5
-shot lonely "$work/lonely_single.png"
-menu_shown "$work/lonely_single.png" && fail "lonely: \"Single Player\" did not start after the notice"
-[ "$(colour_pixels "$work/lonely_single.png" 514 60 '#FFB050')" -lt 150 ] || fail "lonely: the notice stayed in the game"
+started=
+for _ in $(seq 1 50); do
+  shot lonely "$work/lonely_single.png"
+  if ! menu_shown "$work/lonely_single.png" &&
+    [ "$(colour_pixels "$work/lonely_single.png" 514 60 '#FFB050')" -lt 150 ]; then
+    started=1
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$started" ] || fail "lonely: \"Single Player\" did not start, or the notice stayed in the game"
 kill "${game_pid[lonely]}"
 wait_game_end lonely 5
 
