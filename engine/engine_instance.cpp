@@ -4,6 +4,7 @@
 static HGE *currentEngine;
 static bool currentHeadless;
 static int currentReferences;
+static unsigned currentGeneration;
 
 HGE *EngineCurrent()
 {
@@ -15,8 +16,14 @@ bool EngineCurrentIsHeadless()
     return currentEngine && currentHeadless;
 }
 
+unsigned EngineGeneration()
+{
+    return currentGeneration;
+}
+
 void EngineAttach(HGE *engine, bool headless)
 {
+    currentGeneration++;
     currentEngine = engine;
     currentHeadless = headless;
     currentReferences = engine ? 1 : 0;

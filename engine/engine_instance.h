@@ -7,6 +7,9 @@
 // the engine in use (null when none) and whether it is the headless one
 HGE *EngineCurrent();
 bool EngineCurrentIsHeadless();
+// changes every time an engine becomes the program's engine, so what was kept for a released engine
+// can tell that it is stale even when a new engine takes the old one's address
+unsigned EngineGeneration();
 
 // makes engine the program's engine with one reference
 void EngineAttach(HGE *engine, bool headless);

@@ -1,10 +1,22 @@
 // engine/hgeparticle.cpp - preset decoding, emission, particle motion and drawing
 #include "engine/hgeparticle.h"
 
+#include "engine/particle_presets.h"
+
 #include <math.h>
 #include <string.h>
 
+#include <new>
+
 static const float QUARTER_TURN = 1.570796325f;
+static const int SMALLEST_PARTICLE_BLOCK = 16;
+
+static size_t particleStorageBytes;
+
+size_t hgeParticleStorageBytes()
+{
+    return particleStorageBytes;
+}
 
 // one generator for every system: systems made at once must not draw the same numbers
 static uint32_t particleSeed = 0x2F6B9A1Du;
@@ -83,22 +95,20 @@ bool hgeDecodeParticlePreset(const void *data, DWORD size, hgeParticleSystemInfo
 void hgeParticleSystem::Init()
 {
     hge = hgeCreate(HGE_VERSION);
-    bEmitting = false;
-    fAge = 0.0f;
-    fEmissionResidue = 0.0f;
+    particles = 0;
     vecPrevLocation = vecLocation = hgeVector(0.0f, 0.0f);
     tx = ty = 0.0f;
+    fAge = 0.0f;
+    fEmissionResidue = 0.0f;
     nParticlesAlive = 0;
+    nParticlesAllocated = 0;
+    bEmitting = false;
 }
 
 hgeParticleSystem::hgeParticleSystem(const char *filename, hgeSprite *sprite)
 {
     Init();
-    DWORD size = 0;
-    void *data = filename ? hge->Resource_Load(filename, &size) : 0;
-    hgeDecodeParticlePreset(data, data ? size : 0, &info);   // a missing or short file leaves info zeroed
-    if (data)
-        hge->Resource_Free(data);
+    ParticlePresetLoad(hge, filename, &info);   // a missing or short file leaves info zeroed
     info.sprite = sprite;
 }
 
@@ -129,15 +139,58 @@ hgeParticleSystem &hgeParticleSystem::operator=(const hgeParticleSystem &ps)
     vecLocation = ps.vecLocation;
     tx = ps.tx;
     ty = ps.ty;
-    nParticlesAlive = ps.nParticlesAlive;
-    for (int i = 0; i < nParticlesAlive; i++)
+    nParticlesAlive = 0;                       // nothing of the old particles needs to move
+    int count = ps.nParticlesAlive;
+    if (!Reserve(count))
+        count = nParticlesAllocated;           // out of memory: the copy keeps what fits
+    for (int i = 0; i < count; i++)
         particles[i] = ps.particles[i];
+    nParticlesAlive = count;
     return *this;
 }
 
 hgeParticleSystem::~hgeParticleSystem()
 {
-    hge->Release();
+    delete[] particles;
+    particleStorageBytes -= (size_t)nParticlesAllocated * sizeof(hgeParticle);
+    if (hge)
+        hge->Release();
+}
+
+// as many particles as the preset keeps alive at once, and the first births on top: while the preset's
+// values stay as they are this first block is the only one
+int hgeParticleSystem::FirstBlock(int count) const
+{
+    float life = info.fParticleLifeMax > info.fParticleLifeMin ? info.fParticleLifeMax : info.fParticleLifeMin;
+    float steady = (float)info.nEmission * life;
+    if (!(steady < (float)MAX_PARTICLES))     // NaN as well
+        return MAX_PARTICLES;
+    int size = (steady > 0.0f ? (int)steady + 1 : 0) + count;
+    if (size < SMALLEST_PARTICLE_BLOCK)
+        size = SMALLEST_PARTICLE_BLOCK;
+    return size;
+}
+
+bool hgeParticleSystem::Reserve(int count)
+{
+    if (count <= nParticlesAllocated)
+        return true;
+    // doubling keeps the copying of live particles to a few times in a system's life
+    int size = nParticlesAllocated > 0 ? nParticlesAllocated * 2 : FirstBlock(count);
+    while (size < count)
+        size *= 2;
+    if (size > MAX_PARTICLES)
+        size = MAX_PARTICLES;
+    hgeParticle *block = new (std::nothrow) hgeParticle[size];
+    if (!block)
+        return false;
+    for (int i = 0; i < nParticlesAlive; i++)
+        block[i] = particles[i];
+    delete[] particles;
+    particleStorageBytes += (size_t)(size - nParticlesAllocated) * sizeof(hgeParticle);
+    particles = block;
+    nParticlesAllocated = size;
+    return true;
 }
 
 float hgeParticleSystem::RandomFloat(float min, float max)
@@ -173,10 +226,11 @@ void hgeParticleSystem::MoveTo(float x, float y, bool bMoveParticles)
     if (bMoveParticles)
     {
         float dx = x - vecLocation.x, dy = y - vecLocation.y;
-        for (int i = 0; i < nParticlesAlive; i++)
+        hgeParticle *parts = particles;
+        for (int i = 0, alive = nParticlesAlive; i < alive; i++)
         {
-            particles[i].vecLocation.x += dx;
-            particles[i].vecLocation.y += dy;
+            parts[i].vecLocation.x += dx;
+            parts[i].vecLocation.y += dy;
         }
         vecPrevLocation.x += dx;
         vecPrevLocation.y += dy;
@@ -199,8 +253,12 @@ void hgeParticleSystem::Emit(float dt)
     float whole = floorf(needed);
     fEmissionResidue = needed - whole;
     int count = whole > (float)MAX_PARTICLES ? MAX_PARTICLES : (int)whole;
+    if (count > MAX_PARTICLES - nParticlesAlive)
+        count = MAX_PARTICLES - nParticlesAlive;
+    if (count > 0 && !Reserve(nParticlesAlive + count))
+        count = nParticlesAllocated - nParticlesAlive;   // out of memory: only the births that fit
 
-    for (int i = 0; i < count && nParticlesAlive < MAX_PARTICLES; i++)
+    for (int i = 0; i < count; i++)
     {
         hgeParticle &p = particles[nParticlesAlive++];
         p.fAge = 0.0f;
@@ -252,13 +310,15 @@ void hgeParticleSystem::Update(float dt)
             bEmitting = false;
     }
 
-    for (int i = 0; i < nParticlesAlive;)
+    hgeParticle *parts = particles;
+    int alive = nParticlesAlive;
+    for (int i = 0; i < alive;)
     {
-        hgeParticle &p = particles[i];
+        hgeParticle &p = parts[i];
         p.fAge += dt;
         if (!(p.fAge < p.fTerminalAge))
         {
-            particles[i] = particles[--nParticlesAlive];   // the last one takes its place
+            parts[i] = parts[--alive];             // the last one takes its place
             continue;
         }
         hgeVector radial = p.vecLocation - vecLocation;
@@ -273,6 +333,7 @@ void hgeParticleSystem::Update(float dt)
         p.colColor += p.colColorDelta * dt;
         i++;
     }
+    nParticlesAlive = alive;
 
     if (bEmitting)
         Emit(dt);
@@ -285,9 +346,10 @@ void hgeParticleSystem::Render()
     if (!sprite)
         return;
     DWORD keep = sprite->GetColor();
-    for (int i = 0; i < nParticlesAlive; i++)
+    const hgeParticle *parts = particles;
+    for (int i = 0, alive = nParticlesAlive; i < alive; i++)
     {
-        const hgeParticle &p = particles[i];
+        const hgeParticle &p = parts[i];
         sprite->SetColor(p.colColor.GetHWColor());
         sprite->RenderEx(p.vecLocation.x + tx, p.vecLocation.y + ty, p.fSpin * p.fAge, p.fSize);
     }

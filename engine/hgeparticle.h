@@ -7,6 +7,8 @@
 #include "engine/hgesprite.h"
 #include "engine/hgevector.h"
 
+#include <stddef.h>
+
 #define MAX_PARTICLES 500
 #define PARTICLE_PRESET_SIZE 128   // bytes of the little-endian preset record at the start of a preset file
 
@@ -43,8 +45,13 @@ struct hgeParticle
 // returns false (info zeroed) when fewer than PARTICLE_PRESET_SIZE bytes are given
 bool hgeDecodeParticlePreset(const void *data, DWORD size, hgeParticleSystemInfo *info);
 
+// heap bytes that all particle systems together hold for their particles
+size_t hgeParticleStorageBytes();
+
 // info is read live, so its values (emission and lifetime included) may change while the system runs;
 // a system emits only between Fire and the end of its lifetime or Stop; at most MAX_PARTICLES live at once.
+// particles are stored from the first emission on, in a block that grows as they are born and is kept
+// until the system is deleted, so a system that never emits holds no particle storage.
 // random values come from the particle systems' own generator, shared by all systems (so no two systems
 // repeat one pattern) and apart from rand, so the program's rand sequence is left alone
 class hgeParticleSystem
@@ -52,7 +59,8 @@ class hgeParticleSystem
 public:
     hgeParticleSystemInfo info;
 
-    // a preset file that is missing or shorter than the record gives a system that emits nothing
+    // a preset file that is missing or shorter than the record gives a system that emits nothing;
+    // a whole one is read from disk once and then copied from memory
     hgeParticleSystem(const char *filename, hgeSprite *sprite);
     hgeParticleSystem(const hgeParticleSystemInfo *psi);
     hgeParticleSystem(const hgeParticleSystem &ps);
@@ -77,15 +85,20 @@ public:
 
 private:
     HGE *hge;
-    bool bEmitting;
-    float fAge;
-    float fEmissionResidue;
+    hgeParticle *particles;        // owned, room for nParticlesAllocated; null until the first emission
     hgeVector vecPrevLocation, vecLocation;
     float tx, ty;
+    float fAge;
+    float fEmissionResidue;
     int nParticlesAlive;
-    hgeParticle particles[MAX_PARTICLES];
+    int nParticlesAllocated;
+    bool bEmitting;
 
     void Init();
+    // makes room for count particles (count <= MAX_PARTICLES) keeping the live ones;
+    // returns false, storage unchanged, when out of memory
+    bool Reserve(int count);
+    int FirstBlock(int count) const;
     float RandomFloat(float min, float max);
     void Emit(float dt);
 };

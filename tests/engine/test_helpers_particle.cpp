@@ -4,6 +4,9 @@
 
 #include <string.h>
 
+#include <utility>
+#include <vector>
+
 // a preset record written byte by byte, little-endian, as the preset files hold it
 struct PresetBytes
 {
@@ -227,4 +230,154 @@ TEST_F(HelperParticle, MoveToDragsParticlesAndTransposeStays)
     float tx, ty;
     ps.GetTransposition(&tx, &ty);
     EXPECT_EQ(-5.0f, tx);
+}
+
+TEST_F(HelperParticle, SystemsHoldParticleStorageOnlyOnceTheyEmit)
+{
+    // no particle array inside the system itself
+    EXPECT_LT(sizeof(hgeParticleSystem), MAX_PARTICLES * sizeof(hgeParticle) / 100);
+
+    WriteFile("particles/par1.psi", DistinctPreset().Text());
+    hgeSprite spr(0, 0, 0, 4, 4);
+    hgeParticleSystemInfo info = Straight(&spr, 0);
+    size_t before = hgeParticleStorageBytes();
+    {
+        hgeParticleSystem fromFile("particles//par1.psi", &spr), fromInfo(&info), fired(&info);
+        fired.Fire();                         // fired, but nothing born yet
+        fired.MoveTo(5, 5, true);
+        fired.Render();
+        hgeParticleSystem copy(fromFile), assigned(&info);
+        assigned = fired;
+        fromInfo.Update(1.0f);                // never fired: nothing is born
+        EXPECT_EQ(before, hgeParticleStorageBytes()) << "an idle system holds particle storage";
+
+        fired.Update(0.1f);
+        EXPECT_EQ(1, fired.GetParticlesAlive());
+        EXPECT_GT(hgeParticleStorageBytes(), before);
+        EXPECT_LE(hgeParticleStorageBytes() - before, 100 * sizeof(hgeParticle))
+            << "10 particles a second living 1 s need far fewer than " << MAX_PARTICLES;
+    }
+    EXPECT_EQ(before, hgeParticleStorageBytes()) << "deleted systems left their storage behind";
+}
+
+TEST_F(HelperParticle, GrowingStorageKeepsTheLiveParticles)
+{
+    hgeSprite spr(0, 0, 0, 4, 4);
+    spr.SetHotSpot(2, 2);
+    hgeParticleSystemInfo info = Straight(&spr, 0);
+    info.fSpeedMin = info.fSpeedMax = 0.0f;
+    hgeParticleSystem ps(&info);
+    ps.FireAt(10, 10);
+    ps.Update(0.1f);                          // one particle at (10, 10)
+    ps.MoveTo(300, 300);
+    ps.info.nEmission = 4000;                 // the game raises a trail's rate while it runs
+    ps.Update(0.1f);                          // 400 more: the storage grows under the first one
+    ASSERT_EQ(401, ps.GetParticlesAlive());
+    float x, y;
+    ASSERT_TRUE(FirstParticle(hge, ps, &x, &y));
+    EXPECT_FLOAT_EQ(10.0f, x);
+    EXPECT_FLOAT_EQ(10.0f, y);
+    EXPECT_EQ(401u, hge->Quads().size());
+}
+
+// the particles' places as drawn
+static std::vector<std::pair<float, float>> Drawn(HGEHeadless *hge, hgeParticleSystem &ps)
+{
+    hge->ClearRecords();
+    ps.Render();
+    std::vector<std::pair<float, float>> at;
+    for (const RecordedQuad &q : hge->Quads())
+        at.push_back(std::make_pair(q.quad.v[0].x, q.quad.v[0].y));
+    return at;
+}
+
+TEST_F(HelperParticle, CopiesAreIndependentSystems)
+{
+    hgeSprite spr(0, 0, 0, 4, 4);
+    hgeParticleSystemInfo info = Straight(&spr, 0);
+    info.fSpread = 3.0f;
+    hgeParticleSystem *source = new hgeParticleSystem(&info);
+    source->FireAt(50, 50);
+    for (int i = 0; i < 5; i++)
+        source->Update(0.1f);
+    ASSERT_EQ(5, source->GetParticlesAlive());
+    std::vector<std::pair<float, float>> shown = Drawn(hge, *source);
+
+    hgeParticleSystem big(&info);             // assigned over a system with more particles of its own
+    big.info.nEmission = 1000;
+    big.Fire();
+    big.Update(0.1f);
+    ASSERT_GT(big.GetParticlesAlive(), 5);
+    big = *source;
+    hgeParticleSystem idle(&info);            // and over one that has no storage yet
+    idle = *source;
+    hgeParticleSystem copied(*source);
+    hgeParticleSystem *copies[] = { &big, &idle, &copied };
+
+    source->Stop(true);                       // the source's particles go, then the source itself
+    source->Update(0.1f);
+    delete source;
+    for (hgeParticleSystem *copy : copies)
+    {
+        EXPECT_EQ(5, copy->GetParticlesAlive());
+        EXPECT_EQ(shown, Drawn(hge, *copy));
+        copy->Update(0.1f);                   // still emitting: the copy goes on by itself
+        EXPECT_EQ(6, copy->GetParticlesAlive());
+    }
+    copied = copied;                          // assignment to itself changes nothing
+    EXPECT_EQ(6, copied.GetParticlesAlive());
+}
+
+TEST_F(HelperParticle, PresetFileIsReadOnceWhileTheEngineLives)
+{
+    hgeSprite spr(0, 0, 0, 4, 4);
+    PresetBytes preset = DistinctPreset();
+    WriteFile("particles/par1.psi", preset.Text());
+    {
+        hgeParticleSystem first("particles//par1.psi", &spr);
+        ASSERT_EQ(250, first.info.nEmission);
+    }
+    std::filesystem::remove(folder + "/particles/par1.psi");
+    hgeParticleSystem second("particles//par1.psi", &spr);   // taken from memory
+    EXPECT_EQ(250, second.info.nEmission);
+    EXPECT_EQ(6.0f, second.info.fSpread);
+    EXPECT_EQ(&spr, second.info.sprite);
+
+    // a missing or short file is not remembered: once it is whole it is used
+    const char *late[] = { "particles//late.psi", "particles//short.psi" };
+    WriteFile("particles/short.psi", preset.Text(100));
+    for (const char *name : late)
+    {
+        EXPECT_EQ(0, hgeParticleSystem(name, &spr).info.nEmission) << name;
+        WriteFile(std::string(name).replace(9, 2, "/"), preset.Text());
+        EXPECT_EQ(250, hgeParticleSystem(name, &spr).info.nEmission) << name;
+    }
+}
+
+TEST_F(HelperParticle, PresetsOfAReleasedEngineOrAnotherFolderAreNotUsed)
+{
+    PresetBytes preset = DistinctPreset();
+    WriteFile("particles/par1.psi", preset.Text());
+    EXPECT_EQ(250, hgeParticleSystem("particles//par1.psi", 0).info.nEmission);
+
+    // another data folder holds other files under the same names
+    char name[] = "/tmp/quob_engine_XXXXXX";
+    ASSERT_TRUE(mkdtemp(name));
+    std::string other = name;
+    preset.U32(4, 33);
+    std::filesystem::create_directories(other + "/particles");
+    std::ofstream(other + "/particles/par1.psi", std::ios::binary) << preset.Text();
+    hge->SetDataRoot(other.c_str());
+    EXPECT_EQ(33, hgeParticleSystem("particles//par1.psi", 0).info.nEmission);
+    std::filesystem::remove_all(other);
+
+    // the next engine over the same folder reads the file as it is now
+    hge->SetDataRoot(folder.c_str());
+    preset.U32(4, 7);
+    WriteFile("particles/par1.psi", preset.Text());
+    hge->Release();                           // nothing else holds the engine: it goes
+    hge = hgeCreateHeadless();
+    ASSERT_TRUE(hge);
+    hge->SetDataRoot(folder.c_str());
+    EXPECT_EQ(7, hgeParticleSystem("particles//par1.psi", 0).info.nEmission);
 }

@@ -1,0 +1,51 @@
+// engine/particle_presets.cpp - preset records read once from their files, then copied from memory
+#include "engine/particle_presets.h"
+
+#include "engine/data_path.h"
+#include "engine/engine_instance.h"
+
+#include <string>
+
+static const int PRESET_CACHE_SIZE = 16;   // the game ships eight presets; more are read every time
+
+struct CachedPreset
+{
+    std::string path;                       // full file name, so another data folder is another file
+    hgeParticleSystemInfo info;
+};
+
+static CachedPreset presetCache[PRESET_CACHE_SIZE];
+static int presetCount;
+static unsigned presetGeneration;           // the engine the entries were read through
+
+bool ParticlePresetLoad(HGE *hge, const char *filename, hgeParticleSystemInfo *info)
+{
+    // a released engine's entries are dropped: the next engine may look at other files (tests make
+    // many engines over folders of their own; the game makes one)
+    if (presetGeneration != EngineGeneration())
+    {
+        presetCount = 0;
+        presetGeneration = EngineGeneration();
+    }
+    std::string path = DataPath(filename);
+    for (int i = 0; i < presetCount; i++)
+        if (presetCache[i].path == path)
+        {
+            *info = presetCache[i].info;
+            return true;
+        }
+
+    DWORD size = 0;
+    void *data = hge && !path.empty() ? hge->Resource_Load(filename, &size) : 0;
+    bool whole = hgeDecodeParticlePreset(data, data ? size : 0, info);
+    if (data)
+        hge->Resource_Free(data);
+    // a missing or short file is not remembered: it gives a system that emits nothing, nothing more
+    if (whole && presetCount < PRESET_CACHE_SIZE)
+    {
+        presetCache[presetCount].path = path;
+        presetCache[presetCount].info = *info;
+        presetCount++;
+    }
+    return whole;
+}
