@@ -194,5 +194,11 @@ bool FrameFunc()
     UpdateObjects();
     UpdateObstacles();
     ReportPlayerState();
+    // the exit of the campaign's last level leads back to the title scene and its menu, as "Mainscreen" does
+    if (returnToTitlePending)
+    {
+        returnToTitlePending = 0;
+        ReturnToTitle();
+    }
     return AdvanceRepeatCounters();
 }

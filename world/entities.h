@@ -334,7 +334,13 @@ const int VEHICLE_TYPES = 5;
 const int PICKUP_TYPES = 15;
 const int OBJECT_TYPES = 21;
 const int OBSTACLE_TYPES = 32;
+const int OBJECT_TELEPORTER = 3;
+const int OBJECT_EXIT = 4;
+const int OBJECT_KEY_1 = 11;                      // keys 1..3 are 11..13
 const int OBJECT_MINE = 14;
+const int OBSTACLE_WAYPOINT = 27;                 // steers vehicles to its angle; 28 to its angle + PI/4
+const int OBSTACLE_WAYPOINT_DIAGONAL = 28;
+const int OBSTACLE_DOOR_1 = 29;                   // doors 29..31 open for keys 1..3
 
 void AddEnemy(int type, int ply, int move, int vid, float x, float y, float angle, float speed,
               float shotSpeed, float speedMult, int life, int reserved, float damageFactor,
@@ -367,6 +373,8 @@ void UpdateObjects();
 void UpdateObstacles();
 
 bool ObjectIsCrate(int type);                     // crates glow, break into a pickup and leave splinters
+// moves the object distance pixels along its direction; its box follows
+void StepObject(LevelObject &ob, float distance);
 int CratePickup(int type);                        // the pickup type a crate releases
 
 // the removals of destroyed entities leave wrecks, pickups and sounds, except while editing or restarting

@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 
+#include <math.h>
 #include <stdlib.h>
 
 static void ReleaseExplosion(Explosion *node)
@@ -59,6 +60,21 @@ Explosion *RemoveExplosion(int id)
 
 // ---- per frame ----
 
+// an animation that shows its last frame is stopped now and its explosion removed in the next frame
 void UpdateExplosions()
 {
+    ListWalk(explosions, [](Explosion *e) {
+        e->x += cosf(e->angle) * e->speed;   // burning debris drifts per frame, whatever the frame time
+        e->y += sinf(e->angle) * e->speed;
+        if (!e->anim || !e->anim->IsPlaying())
+        {
+            e = RemoveExplosion(e->id);
+            if (!e)
+                return e;
+        }
+        // after a removal this looks at the node the walk goes on from, as every walk does
+        if (e->anim && EffectAnimationDone(e->anim, e->lastFrame))
+            e->anim->Stop();
+        return e;
+    });
 }

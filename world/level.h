@@ -14,6 +14,9 @@ extern int startY[MAX_PLAYERS];
 // "levels//levelNNN.ext"; false (and an empty path) for a level outside 0..999
 bool LevelPath(char (&path)[LEVEL_PATH_SIZE], int level, const char *ext);
 
+// true when at least one of the level's six files is there
+bool LevelExists(int level);
+
 // reads the six files of level 0 on the first load, else of levelNumber, and fills the level lists,
 // the size, the start points and the minimap; a missing or damaged file leaves that part empty
 void LoadLevel();

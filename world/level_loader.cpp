@@ -51,6 +51,20 @@ static void FreeLevelFile(LevelFile &file)
     file.size = 0;
 }
 
+bool LevelExists(int level)
+{
+    static const char *const extensions[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
+    for (const char *ext : extensions)
+    {
+        LevelFile file = LoadLevelFile(level, ext);
+        bool there = file.data != 0;
+        FreeLevelFile(file);
+        if (there)
+            return true;
+    }
+    return false;
+}
+
 // ---- grid files ----
 
 // the bytes of cell (c, r) of a grid file whose rows end in one byte; null past the end of a short file

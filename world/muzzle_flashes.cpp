@@ -52,6 +52,19 @@ MuzzleFlash *RemoveMuzzleFlash(int id)
 
 // ---- per frame ----
 
+// puffs and exhausts keep looping here: the drawing stops them once they faded or their projectile went
 void UpdateMuzzleFlashes()
 {
+    ListWalk(muzzleFlashes, [](MuzzleFlash *m) {
+        if (!m->anim || !m->anim->IsPlaying())
+        {
+            m = RemoveMuzzleFlash(m->id);
+            if (!m)
+                return m;
+        }
+        bool loops = m->owner == FLASH_OWNER_PUFF || m->owner == FLASH_OWNER_EXHAUST;
+        if (m->anim && !loops && EffectAnimationDone(m->anim, m->lastFrame))
+            m->anim->Stop();
+        return m;
+    });
 }

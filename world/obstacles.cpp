@@ -2,6 +2,10 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
+#include "engine/hgesprite.h"
+#include "world/contact.h"
+
+#include <math.h>
 
 void AddObstacle(int type, int reserved, float x, float y, float angle, int life, float damage,
                  float damageFactor)
@@ -90,6 +94,74 @@ void AddObstacleFromLevel(int type, float x, float y, float &angle)
 
 // ---- per frame ----
 
+// the sprite's box, upright at 0 and 180 whole degrees and turned a quarter at any other angle
+static void SetObstacleBox(Obstacle &o)
+{
+    hgeSprite *sprite = obstacleSprites[o.type];
+    float w = sprite ? sprite->GetWidth() : 0, h = sprite ? sprite->GetHeight() : 0;
+    double degrees = trunc((double)(o.angle * 180.0f) / 3.14159265);
+    if (fmod(degrees, 180) == 0)
+        o.rect->Set(o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2);
+    else
+        o.rect->Set(o.x - h / 2, o.y - w / 2, o.x + h / 2, o.y + w / 2);
+}
+
+// objects bounce off every obstacle, waypoints included, and move on at their speed
+static void BounceObjects(const Obstacle &o)
+{
+    for (LevelObject *ob = objects.head; ob; ob = ob->next)
+    {
+        if (!InContact(o.x, o.y, o.rect, ob->x, ob->y, ob->rect, 100))
+            continue;
+        ContactAxisKind axis = ContactAxis(ob->direction, ContactSlope(o.y - ob->y, o.x - ob->x));
+        ob->direction = ReflectedDirection(ob->direction, axis);
+        StepObject(*ob, ob->speed);
+    }
+}
+
+static void SteerVehicles(const Obstacle &o)
+{
+    if (o.type != OBSTACLE_WAYPOINT && o.type != OBSTACLE_WAYPOINT_DIAGONAL)
+        return;
+    for (Vehicle *v = vehicles.head; v; v = v->next)
+        if (InContact(o.x, o.y, o.rect, v->x, v->y, v->rect, 100))
+            v->targetAngle = o.type == OBSTACLE_WAYPOINT ? o.angle : (float)(o.angle + 0.7853981625);
+}
+
+// every live tank on the obstacle is set back, turned along its face, hurt, and wears it down; true when
+// the obstacle goes: a door met with its key, or its life used up
+static bool BlockTanks(Obstacle &o)
+{
+    if (o.type == OBSTACLE_WAYPOINT || o.type == OBSTACLE_WAYPOINT_DIAGONAL)
+        return false;
+    bool gone = false;
+    for (int i = 0; i < MAX_PLAYERS; i++)
+    {
+        Player &p = players[i];
+        if (!(p.life > 0) || !InContact(o.x, o.y, o.rect, p.x, p.y, p.tankRect, 100))
+            continue;
+        int door = o.type - OBSTACLE_DOOR_1;
+        if (door >= 0 && door < 3 && p.keys[door] == 1)
+            gone = true;   // the key stays with the tank: it opens every door of its number
+        p.life -= o.damage;   // neither armour nor god mode helps
+        o.life -= 2 * fabsf(p.speed) * o.damageFactor;
+        float slope = ContactSlope(p.y - o.y, p.x - o.x);
+        SetTankBack(p);
+        TurnAlongContact(p, ContactAxis(p.angle, slope));
+        if (o.life <= 0)
+            gone = true;
+    }
+    return gone;
+}
+
 void UpdateObstacles()
 {
+    ListWalk(obstacles, [](Obstacle *o) {
+        if (o->type < 0 || o->type >= OBSTACLE_TYPES || !o->rect)
+            return o;
+        SetObstacleBox(*o);
+        BounceObjects(*o);
+        SteerVehicles(*o);
+        return BlockTanks(*o) ? RemoveObstacle(o->id) : o;
+    });
 }

@@ -90,6 +90,9 @@ extern float frameDelta;         // seconds since the previous frame
 extern int frameDegrees;         // frame counter 0..359
 extern int scrollX, scrollY;     // screen = world + scroll
 extern int prevScrollX, prevScrollY, scrollChanged;
+extern int cameraPanActive;      // the camera glides to (cameraPanX, cameraPanY) instead of following
+extern int cameraPanX, cameraPanY;
+extern int returnToTitlePending; // the campaign's last exit was taken: the frame driver shows the title menu
 extern int keyRepeatCounter, keyRepeatLimit;         // editor and debug keys, limit 25
 extern int toggleRepeatCounter, toggleRepeatLimit;   // toggles and dialogs, limit 12
 extern int debugOverlay;         // debug drawing level 0..2
