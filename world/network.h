@@ -9,7 +9,7 @@
 const int NETWORK_LEVEL = 100;                    // the arena every network game starts in
 const unsigned int SLOT_WAIT_LIMIT = 10000;       // ms a network game waits for the server's slot
 const int SERVER_ADDRESS_SIZE = 256;              // a host name has at most 253 characters
-const int NETWORK_NOTICE_SIZE = 256;
+const int NETWORK_NOTICE_SIZE = SERVER_ADDRESS_SIZE + 192;   // the address and two lines of words
 
 // why a network game ended by itself; the frame driver then goes back to the title menu
 enum NetworkEnd
