@@ -1,5 +1,6 @@
 // tests/world/test_network_handlers.cpp - received records, honest and damaged, against the world they
 // leave; remote tanks that fall silent
+#include "tests/fixtures/mutations.h"
 #include "tests/fixtures/world_entities.h"
 #include "world/level.h"
 #include "world/network.h"
@@ -513,4 +514,49 @@ TEST_F(NetworkHandlers, ATankWhoseProgramFellSilentLeavesTheFieldUntilItsNextSta
     EXPECT_EQ(1.0e-30f, players[5].life);
     HideSilentTanks(fakeNow + 10);
     EXPECT_EQ(640.25f, players[5].x);
+}
+
+// seeded damaged copies of honest records: whatever is taken leaves the world as its rules need it
+TEST_F(NetworkHandlers, SeededDamagedRecordsLeaveAWorldThatKeepsItsRules)
+{
+    std::vector<Bytes> honest = { StateRecord(5), ShotRecord(6, 160), KillRecord(5, 6), MarkRecord(5, 1, 2),
+                                  LevelRecord(3), SlotRecord(4), NamesRecord([](int i) { return std::to_string(i); }),
+                                  ChatRecord("hello"), ConsoleRecord(0.8f) };
+    MutationRandom rnd(13);
+    int rounds = MutationRounds(3000), taken = 0;
+    for (int round = 0; round < rounds; round++)
+    {
+        const Bytes &valid = honest[rnd.Below(honest.size())];
+        std::string damaged = Mutate(std::string(valid.begin(), valid.end()), rnd);
+        Bytes bytes(damaged.begin(), damaged.end());
+        if (bytes.empty())
+            continue;
+        localPlayer = round % 2 ? 3 : NO_SLOT;
+        taken += Handle(bytes);
+        for (int i = 0; i < MAX_PLAYERS; i++)
+        {
+            const Player &p = players[i];
+            ASSERT_TRUE(p.trackFrame >= 0 && p.trackFrame <= 2) << round;
+            ASSERT_TRUE(p.weapon >= 1 && p.weapon <= WEAPON_COUNT) << round;
+            ASSERT_TRUE(p.radius >= 0 && p.radius <= 16) << round;
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.life)) << round;
+            ASSERT_TRUE(memchr(p.name, 0, NAME_LENGTH)) << round;
+        }
+        ASSERT_TRUE(localPlayer == NO_SLOT || IsPlayerSlot(localPlayer)) << round;
+        ASSERT_TRUE(levelNumber >= 0 && levelNumber <= MAX_LEVEL_NUMBER) << round;
+        ASSERT_LE(targetMarks.count, MAX_PLAYERS) << round;
+        for (const TargetMark *m = targetMarks.head; m; m = m->next)
+            ASSERT_TRUE(IsPlayerSlot(m->tag)) << round;
+        for (const Projectile *q = ::projectiles.head; q; q = q->next)
+        {
+            ASSERT_TRUE(q->owner >= 1 && q->owner <= MAX_PLAYERS) << round;
+            ASSERT_TRUE(q->lifetime <= MAX_SHOT_LIFETIME && q->speedMult <= 1.0f) << round;
+        }
+        for (const Decal *d = ::decals.head; d; d = d->next)
+            ASSERT_TRUE(d->type >= 0 && d->type < DECAL_TYPES) << round;
+        if (::projectiles.count > 50 || ::decals.count > 50)
+            EmptyAllLists();
+        networkEnd = NETWORK_RUNNING;
+    }
+    EXPECT_GT(taken, rounds / 20);           // some damage lies in values the records may carry
 }
