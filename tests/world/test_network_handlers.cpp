@@ -523,7 +523,7 @@ TEST_F(NetworkHandlers, SeededDamagedRecordsLeaveAWorldThatKeepsItsRules)
                                   LevelRecord(3), SlotRecord(4), NamesRecord([](int i) { return std::to_string(i); }),
                                   ChatRecord("hello"), ConsoleRecord(0.8f) };
     MutationRandom rnd(13);
-    int rounds = MutationRounds(3000), taken = 0;
+    int rounds = MutationRounds(20000), taken = 0;
     for (int round = 0; round < rounds; round++)
     {
         const Bytes &valid = honest[rnd.Below(honest.size())];
