@@ -1,8 +1,9 @@
 // shell/hud.cpp - head-up display: cursor, interface bar, minimap, menu dimming and menu, names over
-// tanks, level dialogs and the revive prompt, and the game display on the bar
+// tanks, level dialogs with the result of a save, the revive prompt, and the game display on the bar
 #include "shell/render.h"
 #include "assets/assets.h"
 #include "shell/shell.h"
+#include "world/editor.h"
 #include "world/world.h"
 #include "engine/hgefont.h"
 #include "engine/hgegui.h"
@@ -122,7 +123,14 @@ void RenderMessages()
     if (gotoLevelDialog != 0)
         fnt->printf(c, 200.0f, HGETEXT_CENTER, "Next level: >>%d<<", dialogLevelNumber);
     if (saveLevelDialog != 0)
+    {
         fnt->printf(c, 200.0f, HGETEXT_CENTER, "New levelnumber: >>%d<<", dialogLevelNumber);
+        // the last ENTER's save, under the number it wrote
+        if (levelSaveResult == SAVE_DONE)
+            fnt->printf(c, 230.0f, HGETEXT_CENTER, "Saved as level %03d", levelSaveNumber);
+        else if (levelSaveResult == SAVE_FAILED)
+            fnt->printf(c, 230.0f, HGETEXT_CENTER, "Level %03d not saved: see quob.log", levelSaveNumber);
+    }
     const Player *p = LocalRecord();
     if (p && p->dead == 1 && levelNumber != 0 && menuShown == 0)
         fnt->printf(c, h, HGETEXT_CENTER, "Press <SPACE> to revive !");

@@ -40,7 +40,7 @@ void RenderGround();
 void RenderDirtMaps();
 void RenderDecals();       // also removes every decal while the frame rate is below its gate
 
-// ---- render_editor.cpp ----
+// ---- render_editor.cpp, render_editor_panel.cpp ----
 
 void RenderEditorGrid();   // the grid and the cell readout while editing
 void RenderEditorHud();    // the editor panel while an editor tool is chosen and the menu is closed

@@ -76,6 +76,29 @@ T *ListRemoveById(EntityList<T> &list, int id, Release release)
     return ListRemoveFirst(list, [id](const T *node) { return node->id == id; }, release);
 }
 
+// removes exactly this node through the list's own remove function, which takes the first node in list
+// order that carries an identifier: identifiers repeat once they wrap, so the node first moves to the head,
+// where it is the first with its own; the other nodes keep their order. Returns the node that followed it
+// (a walk goes on there), and changes nothing when the node is not in the list
+template <class T, class Remove>
+T *ListRemoveNode(EntityList<T> &list, T *node, Remove removeById)
+{
+    T *after = node->next;
+    if (list.head != node)
+    {
+        T *prev = list.head;
+        while (prev && prev->next != node)
+            prev = prev->next;
+        if (!prev)
+            return after;
+        prev->next = node->next;
+        node->next = list.head;
+        list.head = node;
+    }
+    removeById(node->id);
+    return after;
+}
+
 // the walk of every per-frame update: step(node) returns the node itself, or what the node's remove
 // returned; the walk goes on after it, so a new head left by removing the head is not visited this pass
 template <class T, class Step>

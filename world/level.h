@@ -21,6 +21,13 @@ bool LevelExists(int level);
 // the size, the start points and the minimap; a missing or damaged file leaves that part empty
 void LoadLevel();
 
+// ---- level_saver.cpp ----
+
+// writes the level in memory to the six files of level dialogLevelNumber in the data folder's levels/;
+// each file goes in whole or not at all. Returns false (and says why in the engine's log) when the
+// number lies outside 0..999 or a file could not be written; the old files then stay as they were
+bool SaveLevel();
+
 // ---- restart.cpp ----
 
 void RestartLevel();          // does nothing unless restartPending is set

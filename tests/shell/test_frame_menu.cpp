@@ -126,9 +126,11 @@ TEST_F(FrameMenu, EscDoesNothingOnThePlainTitleScreenOrInTheLevelDialog)
     engine->SetKey(HGEK_ESCAPE, false);
     StartPlaying();
     gotoLevelDialog = 1;
+    // ESC closes the dialog, and the press that closed it does not open the menu as well
     engine->SetKey(HGEK_ESCAPE, true);
-    Run(30);
+    Run(5);
     engine->SetKey(HGEK_ESCAPE, false);
+    EXPECT_EQ(0, gotoLevelDialog);
     EXPECT_EQ(0, menuShown);
     EXPECT_EQ(nullptr, gui->GetCtrl(1));
 }

@@ -24,8 +24,8 @@ TEST_F(RenderTest, HudLayersByState)
         EXPECT_EQ(c.bar, !QuadsMarked(MARK_INTERFACE + 0).empty()) << c.what;
         EXPECT_EQ(c.bar, !QuadsMarked(MARK_MINIMAP).empty()) << c.what;
         bool dimmed = false;
-        for (const RecordedQuad *q : QuadsMarked(MARK_INTERFACE + 1))
-            dimmed = dimmed || q->quad.v[0].col == 0xAA000000;
+        for (const RecordedQuad *q : QuadsMarked(MARK_INTERFACE + 1))   // the editor panel is not the band
+            dimmed = dimmed || (q->quad.v[0].col == 0xAA000000 && q->quad.v[0].y == screenHeight / 2 - 200);
         EXPECT_EQ(c.dimming, dimmed) << c.what;
         bool display = HasText("---");
         EXPECT_EQ(c.bar, display) << c.what;
