@@ -34,6 +34,16 @@ text_width() {   # $1 shot, $2 x, $3 y, $4 width, $5 height, $6 colour
     -format '%w' info: 2>/dev/null
 }
 
+# Alpha's tank on Bravo's screen, found by its red team ring (slot 0) in the field around its start, away
+# from the bar and the minimap: prints the ring's centre "x y", nothing when no ring is there
+alpha_on_bravo() {   # $1 shot
+  local w h x y
+  read -r w h x y <<<"$(convert "$1" -crop 300x220+540+90 +repage -fuzz 25% -fill white -opaque '#FF0000' \
+    -fill black +opaque white -trim -format '%w %h %X %Y' info: 2>/dev/null)"
+  [ -n "${w:-}" ] && [ "$w" -ge 20 ] && [ "$w" -le 80 ] && [ "$h" -ge 20 ] && [ "$h" -le 80 ] || return 0
+  echo "$((540 + ${x#+} + w / 2)) $((90 + ${y#+} + h / 2))"
+}
+
 start_server
 display_a=$(new_display 1024x768) || fail "no X display for Alpha"
 display_b=$(new_display 1024x768) || fail "no X display for Bravo"
@@ -53,6 +63,12 @@ sleep 4                                # the countdown of both, then a few state
 # The arena's start ring puts slot 0 at (2240, 1280) and slot 1 at (2222, 1467). Bravo's camera stops at
 # the level's right edge, so Bravo sees Alpha's tank at (704, 197) and the world at scroll (-1536, -1083);
 # Alpha sees its own tank at (704, 384).
+shot bravo "$work/b_start.png"
+read -r ax ay <<<"$(alpha_on_bravo "$work/b_start.png")"
+[ -n "${ax:-}" ] || fail "Bravo's screen does not show Alpha's standing tank"
+[ $((ax - 704)) -le 4 ] && [ $((704 - ax)) -le 4 ] && [ $((ay - 197)) -le 4 ] && [ $((197 - ay)) -le 4 ] ||
+  fail "Bravo's screen shows Alpha's tank at $ax, $ay, not at its start 704, 197"
+echo "Bravo's screen shows Alpha's standing tank at $ax, $ay"
 
 # 2: Alpha aims left and fires the cannon: Bravo's program flies the same shell, 400 pixels to the left,
 # where it leaves its crater on Bravo's screen near (304, 197)
@@ -69,16 +85,16 @@ crater=$(changed_pixels "$work/b0.png" "$work/b1.png" 254 147 100 100)
 echo "Bravo's screen where Alpha's shell lands: $crater pixels changed (standing still: $still)"
 [ "$crater" -ge $((still + 150)) ] || fail "Bravo's screen shows no trace of Alpha's shot"
 
-# 3: Alpha drives forward (to the right) for a second: on Bravo's screen its tank leaves (704, 197) and
-# stands about a hundred pixels further right
-shot bravo "$work/b2.png"
-hold alpha w 1.0
+# 3: Alpha drives forward (to the right, slowly through the pond of the start) for three seconds: on
+# Bravo's screen its tank moves right by the same
+hold alpha w 3.0
 sleep 1.5
 shot bravo "$work/b3.png"
-left=$(changed_pixels "$work/b2.png" "$work/b3.png" 674 167 60 60)
-arrived=$(changed_pixels "$work/b2.png" "$work/b3.png" 764 167 120 60)
-echo "Bravo's screen: $left pixels changed where Alpha stood, $arrived where it drove to"
-[ "$left" -ge 300 ] && [ "$arrived" -ge 300 ] || fail "Bravo's screen does not show Alpha's tank move"
+read -r bx by <<<"$(alpha_on_bravo "$work/b3.png")"
+[ -n "${bx:-}" ] || fail "Alpha's tank left Bravo's screen while it drove"
+echo "Bravo's screen shows Alpha's tank moved from $ax, $ay to $bx, $by"
+[ $((bx - ax)) -ge 10 ] && [ $((by - ay)) -le 4 ] && [ $((ay - by)) -le 4 ] ||
+  fail "Bravo's screen does not show Alpha's tank drive to the right"
 
 # 4: Bravo's scoreboard (TAB) lists both names in their slots' rows
 key bravo Tab
@@ -96,7 +112,6 @@ echo "the scoreboard shows Alpha and Bravo"
 
 # 5: Alpha quits ("Exit Game" of the in-game menu): the server frees slot 0, and within five seconds of
 # silence Alpha's tank leaves Bravo's field
-shot bravo "$work/b5.png"
 mouse alpha 5 5
 key alpha Escape
 sleep 1
@@ -107,9 +122,8 @@ wait_game_end alpha 10
 wait_server_line "Player 0: >>Alpha<< disconnected!" 10
 sleep 7
 shot bravo "$work/b6.png"
-gone=$(changed_pixels "$work/b5.png" "$work/b6.png" 764 167 120 60)
-echo "Bravo's screen where Alpha's tank stood: $gone pixels changed after Alpha left"
-[ "$gone" -ge 300 ] || fail "Alpha's tank stayed on Bravo's field after Alpha left"
+[ -z "$(alpha_on_bravo "$work/b6.png")" ] || fail "Alpha's tank stayed on Bravo's field after Alpha left"
+echo "Alpha's tank left Bravo's field"
 
 # 6: Bravo goes back to the title ("Mainscreen"): its slot is freed too
 key bravo Escape
