@@ -16,34 +16,47 @@ static const char *KeepText(const std::string &text)
     return keptTexts.insert(text).first->c_str();
 }
 
-static bool ReadLines(const std::string &file, std::vector<std::string> &lines, bool &crlf)
+// one line of the file: its text, and the bytes that ended it ("\r\n", "\n", or for the last line also
+// a lone "\r" or nothing), so a write gives back every line it does not change byte for byte
+struct IniLine
+{
+    std::string text;
+    std::string end;
+};
+
+static bool ReadLines(const std::string &file, std::vector<IniLine> &lines, bool &crlf)
 {
     lines.clear();
     crlf = false;
     FILE *f = fopen(file.c_str(), "rb");
     if (!f)
         return false;
-    std::string line;
+    IniLine line;
     int c;
     while ((c = fgetc(f)) != EOF)
     {
         if (c == '\n')
         {
-            if (!line.empty() && line.back() == '\r')
+            line.end = "\n";
+            if (!line.text.empty() && line.text.back() == '\r')
             {
-                line.pop_back();
+                line.text.pop_back();
+                line.end = "\r\n";
                 crlf = true;
             }
             lines.push_back(line);
-            line.clear();
+            line = IniLine();
         }
         else
-            line += (char)c;
+            line.text += (char)c;
     }
-    if (!line.empty())
+    if (!line.text.empty())
     {
-        if (line.back() == '\r')
-            line.pop_back();
+        if (line.text.back() == '\r')
+        {
+            line.text.pop_back();
+            line.end = "\r";
+        }
         lines.push_back(line);
     }
     fclose(f);
@@ -95,7 +108,7 @@ static bool KeyLine(const std::string &line, std::string &key, std::string &valu
 
 // index of the key's line, -1 when absent; sectionEnd gets the line after the section's last key
 // (-1 when the section is absent)
-static int FindKey(const std::vector<std::string> &lines, const char *section, const char *key, int &sectionEnd,
+static int FindKey(const std::vector<IniLine> &lines, const char *section, const char *key, int &sectionEnd,
                    std::string *value)
 {
     sectionEnd = -1;
@@ -103,7 +116,7 @@ static int FindKey(const std::vector<std::string> &lines, const char *section, c
     for (int i = 0; i < (int)lines.size(); i++)
     {
         std::string name, k, v;
-        if (SectionLine(lines[i], name))
+        if (SectionLine(lines[i].text, name))
         {
             if (inside)
                 return -1;   // only the first section of that name counts
@@ -117,7 +130,7 @@ static int FindKey(const std::vector<std::string> &lines, const char *section, c
         }
         if (!inside)
             continue;
-        if (KeyLine(lines[i], k, v))
+        if (KeyLine(lines[i].text, k, v))
         {
             sectionEnd = i + 1;
             if (SameName(k, key))
@@ -137,7 +150,7 @@ static bool LookUp(const std::string &file, const char *section, const char *key
 {
     if (file.empty() || !section || !key)
         return false;
-    std::vector<std::string> lines;
+    std::vector<IniLine> lines;
     bool crlf;
     if (!ReadLines(file, lines, crlf))
         return false;
@@ -186,36 +199,43 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
 {
     if (file.empty() || !section || !key)
         return false;
-    std::vector<std::string> lines;
+    std::vector<IniLine> lines;
     bool crlf = false;
     ReadLines(file, lines, crlf);   // a missing file starts empty
+    const std::string eol = crlf ? "\r\n" : "\n";
     std::string wantedKey = Trim(key);
-    std::string newLine = wantedKey + "=" + std::to_string(value);
+    IniLine newLine = { wantedKey + "=" + std::to_string(value), eol };
     int sectionEnd;
     int at = FindKey(lines, section, key, sectionEnd, 0);
     if (at >= 0)
     {
         std::string k, v;
-        KeyLine(lines[at], k, v);
-        lines[at] = k + "=" + std::to_string(value);   // the key keeps its spelling
+        KeyLine(lines[at].text, k, v);
+        lines[at].text = k + "=" + std::to_string(value);   // the key keeps its spelling and its line end
     }
     else if (sectionEnd >= 0)
         lines.insert(lines.begin() + sectionEnd, newLine);
     else
     {
-        lines.push_back("[" + Trim(section) + "]");
+        lines.push_back({ "[" + Trim(section) + "]", eol });
         lines.push_back(newLine);
     }
+    // a last line that had no line feed gets one only when a line now follows it
+    for (size_t i = 0; i + 1 < lines.size(); i++)
+        if (lines[i].end.empty() || lines[i].end == "\r")
+            lines[i].end = eol;
 
     // write beside the file and rename, so a failed write never leaves half a file
     std::string temp = file + ".tmp";
     FILE *f = fopen(temp.c_str(), "wb");
     if (!f)
         return false;
-    const char *eol = crlf ? "\r\n" : "\n";
     bool ok = true;
-    for (const std::string &line : lines)
-        ok = ok && fwrite(line.data(), 1, line.size(), f) == line.size() && fputs(eol, f) >= 0;   // NULs too
+    for (const IniLine &line : lines)
+    {
+        std::string bytes = line.text + line.end;   // NULs too
+        ok = ok && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
     ok = fclose(f) == 0 && ok;
     if (!ok || rename(temp.c_str(), file.c_str()) != 0)
     {
