@@ -10,7 +10,7 @@ here=$(dirname "$0")
 . "$here/lib/network_game.sh"
 trap 'stop_all; rm -rf "$work"' EXIT
 
-display=$(new_display 1024x768) || fail "no X display could be started"
+new_display display 1024x768 || fail "no X display could be started"
 
 # one player's attempt: the "connecting" line, then the title menu with the notice under it; $2 is the
 # text of the game's log line that ends the wait. The wait's own bound of ten seconds is the unit tests'

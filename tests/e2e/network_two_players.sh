@@ -45,8 +45,8 @@ alpha_on_bravo() {   # $1 shot
 }
 
 start_server
-display_a=$(new_display 1024x768) || fail "no X display for Alpha"
-display_b=$(new_display 1024x768) || fail "no X display for Bravo"
+new_display display_a 1024x768 || fail "no X display for Alpha"
+new_display display_b 1024x768 || fail "no X display for Bravo"
 make_player "$work/alpha" "Alpha" 60000 "$(free_udp_port)"
 make_player "$work/bravo" "Bravo" 60000 "$(free_udp_port)"
 

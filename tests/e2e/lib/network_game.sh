@@ -22,17 +22,18 @@ free_udp_port() {
   python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-# starts an X server of its own and prints its display name
-new_display() {   # $1 width x height
-  local n
-  for n in $(seq 70 99); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-    helper_pids+=($!)
-    for _ in $(seq 1 50); do
-      DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && { echo ":$n"; return 0; }
-      sleep 0.1
-    done
+# starts an X server of its own on a free display; its name (":N") goes into the variable named by $1.
+# Called in this shell, not in $( ), so the server is stopped with the rest
+new_display() {   # $1 variable, $2 width x height
+  local file="$work/display.${#helper_pids[@]}"
+  Xvfb -displayfd 3 -screen 0 "${2}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  helper_pids+=($!)
+  for _ in $(seq 1 100); do
+    if [ -s "$file" ]; then
+      printf -v "$1" ':%s' "$(head -1 "$file")"
+      return 0
+    fi
+    sleep 0.1
   done
   return 1
 }
