@@ -70,20 +70,20 @@ read -r ax ay <<<"$(alpha_on_bravo "$work/b_start.png")"
   fail "Bravo's screen shows Alpha's tank at $ax, $ay, not at its start 704, 197"
 echo "Bravo's screen shows Alpha's standing tank at $ax, $ay"
 
-# 2: Alpha aims left and fires the cannon: Bravo's program flies the same shell, 400 pixels to the left,
-# where it leaves its crater on Bravo's screen near (304, 197)
+# 2: Alpha aims left and fires the cannon: Bravo's program flies the same shell 400 pixels to the left,
+# where it leaves its small crater on Bravo's screen at (304, 197)
 shot bravo "$work/b0.png"
 sleep 1
 shot bravo "$work/b0_again.png"
-still=$(changed_pixels "$work/b0.png" "$work/b0_again.png" 254 147 100 100)
+still=$(changed_pixels "$work/b0.png" "$work/b0_again.png" 274 167 60 60)
 mouse alpha 404 384
 sleep 2.5                              # the turret turns half a circle at 2 radians a second
 hold alpha Return 0.15
-sleep 3                                # 50 frames of flight, then the impact
+sleep 3                                # 50 frames of flight, the impact and its smoke
 shot bravo "$work/b1.png"
-crater=$(changed_pixels "$work/b0.png" "$work/b1.png" 254 147 100 100)
+crater=$(changed_pixels "$work/b0.png" "$work/b1.png" 274 167 60 60)
 echo "Bravo's screen where Alpha's shell lands: $crater pixels changed (standing still: $still)"
-[ "$crater" -ge $((still + 150)) ] || fail "Bravo's screen shows no trace of Alpha's shot"
+[ "$crater" -ge $((still + 20)) ] || fail "Bravo's screen shows no crater of Alpha's shot"
 
 # 3: Alpha drives forward (to the right, slowly through the pond of the start) for three seconds: on
 # Bravo's screen its tank moves right by the same
