@@ -3,6 +3,7 @@
 #define WORLD_NETWORK_H
 
 #include "protocol/messages.h"
+#include "world/world.h"
 
 // ---- network_client.cpp ----
 
@@ -60,6 +61,31 @@ void SendLevel(int level);
 
 // the last simulated step of a frame: the local tank's state while connected
 void ReportPlayerState();
+
+// the 19 fields a state record carries, as pairs (player record field, message field) in the record's
+// order: one list serves the sender (record to message) and the receiver (message to record)
+template <class Pair>
+void PairStateFields(Player &p, PlayerStateMessage &m, Pair pair)
+{
+    pair(p.x, m.x);
+    pair(p.y, m.y);
+    pair(p.angle, m.angle);
+    pair(p.turretAngle, m.turretAngle);
+    pair(p.trackFrame, m.trackFrame);
+    pair(p.moving, m.moving);
+    pair(p.firing, m.firing);
+    pair(p.radius, m.radius);
+    pair(p.weapon, m.weapon);
+    pair(p.shieldHit, m.shieldHit);
+    pair(p.shieldAlpha, m.shieldAlpha);
+    pair(p.laserLoopOn, m.laserLoopOn);
+    pair(p.points, m.points);
+    pair(p.money, m.money);
+    for (int k = 0; k < 3; k++)
+        pair(p.keys[k], m.keys[k]);
+    pair(p.life, m.life);
+    pair(p.armor, m.armor);
+}
 
 // ---- network_handlers.cpp ----
 

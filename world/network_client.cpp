@@ -252,27 +252,9 @@ void SendPlayerState(int slot)
 {
     if (!IsPlayerSlot(slot))
         return;
-    const Player &p = players[slot];
     PlayerStateMessage m;
     m.index = slot;
-    m.x = p.x;
-    m.y = p.y;
-    m.angle = p.angle;
-    m.turretAngle = p.turretAngle;
-    m.trackFrame = p.trackFrame;
-    m.moving = p.moving;
-    m.firing = p.firing;
-    m.radius = p.radius;
-    m.weapon = p.weapon;
-    m.shieldHit = p.shieldHit;
-    m.shieldAlpha = p.shieldAlpha;
-    m.laserLoopOn = p.laserLoopOn;
-    m.points = p.points;
-    m.money = p.money;
-    for (int k = 0; k < 3; k++)
-        m.keys[k] = p.keys[k];
-    m.life = p.life;
-    m.armor = p.armor;
+    PairStateFields(players[slot], m, [](auto &field, auto &sent) { sent = field; });
     unsigned char record[PLAYER_STATE_LENGTH];
     SendRecord(record, BuildPlayerState(record, m), HIGH_PRIORITY);
 }

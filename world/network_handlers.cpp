@@ -106,25 +106,7 @@ static bool ApplyPlayerState(const Packet *packet)
     if (!InRange(m.points, 0, MAX_SCORE) || !InRange(m.money, 0, MAX_SCORE))
         return Drop(ID_PLAYER_STATE, "the points or money are out of range");
 
-    Player &p = players[m.index];
-    p.x = m.x;
-    p.y = m.y;
-    p.angle = m.angle;
-    p.turretAngle = m.turretAngle;
-    p.trackFrame = m.trackFrame;
-    p.moving = m.moving;
-    p.firing = m.firing;
-    p.radius = m.radius;
-    p.weapon = m.weapon;
-    p.shieldHit = m.shieldHit;
-    p.shieldAlpha = m.shieldAlpha;
-    p.laserLoopOn = m.laserLoopOn;
-    p.points = m.points;
-    p.money = m.money;
-    for (int k = 0; k < 3; k++)
-        p.keys[k] = m.keys[k];
-    p.life = m.life;
-    p.armor = m.armor;
+    PairStateFields(players[m.index], m, [](auto &field, auto &received) { field = received; });
     lastStateTime[m.index] = networkClock();
     stateHeard[m.index] = true;
     return true;
