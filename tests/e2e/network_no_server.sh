@@ -67,10 +67,8 @@ kill "${game_pid[lonely]}"
 wait_game_end lonely 5
 
 # 2: a server with all 32 slots taken
-fill="$game/../tests/e2e_fill_server"
-[ -x "$fill" ] || fail "no $fill: build the tests first"
 start_server
-"$fill" 32 >"$work/fill.txt" 2>&1 &
+"$net_helper" fill 32 >"$work/fill.txt" 2>&1 &
 fill_pid=$!
 helper_pids+=($fill_pid)
 for _ in $(seq 1 100); do

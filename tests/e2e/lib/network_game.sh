@@ -1,6 +1,6 @@
 # tests/e2e/lib/network_game.sh - what the network scripts share: a game folder per player with its own
 # main.ini, each game on its own X display, keys, screenshots, pixel counts and the server's console.
-# Sourced after $game (the built game folder) and $work (a scratch folder) are set.
+# Sourced after $game (the built game folder, beside the tests' programs) and $work (a scratch folder) are set.
 
 export SDL_AUDIODRIVER=dummy
 declare -A game_pid game_display game_wid
@@ -17,9 +17,13 @@ stop_all() {
   wait 2>/dev/null
 }
 
+# the helper program the tests build beside their own programs
+net_helper="$game/../tests/e2e_net_helper"
+[ -x "$net_helper" ] || { echo "FAIL: no $net_helper: build the tests first"; exit 1; }
+
 # a udp port on 127.0.0.1 that nobody held a moment ago
 free_udp_port() {
-  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+  "$net_helper" free-port
 }
 
 # starts an X server of its own on a free display; its name (":N") goes into the variable named by $1.
