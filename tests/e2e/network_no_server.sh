@@ -17,31 +17,31 @@ new_display display 1024x768 || fail "no X display could be started"
 # to check exactly: here it is timed from the key to that log line, with room for a loaded machine
 try_network_game() {   # $1 tag, $2 text
   choose_network_game "$1"
-  local start=$SECONDS seen=
-  while [ $((SECONDS - start)) -lt 5 ]; do
-    shot "$1" "$work/$1_wait.png"
-    [ "$(colour_pixels "$work/$1_wait.png" 372 30 '#E0E0E0')" -ge 150 ] && { seen=1; break; }
-  done
-  [ -n "$seen" ] || fail "$1: no line says where it connects while it waits"
+  local start=$SECONDS
+  within 8 connecting_shown "$1" || fail "$1: no line says where it connects while it waits"
   menu_shown "$work/$1_wait.png" && fail "$1: the title menu stayed while it waited"
-  local waited=
-  for tenth in $(seq 1 300); do
-    grep -qF "$2" "$work/$1/quob.log" && { waited=$((SECONDS - start)); break; }
-    sleep 0.1
-  done
-  [ -n "$waited" ] || { cat "$work/$1/quob.log"; fail "$1: quob.log never said: $2"; }
+  within 30 grep -qF "$2" "$work/$1/quob.log" || fail "$1: quob.log never said: $2"
+  local waited=$((SECONDS - start))
   [ "$waited" -le 20 ] || fail "$1: the wait took $waited seconds"
-  seen=
-  for _ in $(seq 1 20); do
-    shot "$1" "$work/$1_poll.png"
-    if menu_shown "$work/$1_poll.png" && [ "$(colour_pixels "$work/$1_poll.png" 514 60 '#FFB050')" -ge 150 ]; then
-      seen=1
-      break
-    fi
-    sleep 0.2
-  done
-  [ -n "$seen" ] || fail "$1: the title menu with the notice did not come back"
+  within 10 notice_shown "$1" || fail "$1: the title menu with the notice did not come back"
   echo "$1: the wait ended after about $waited s; title menu with its notice"
+}
+
+# the light grey "Connecting to" line across the middle of the screen
+connecting_shown() {   # $1 tag
+  shot "$1" "$work/$1_wait.png" && [ "$(colour_pixels "$work/$1_wait.png" 372 30 '#E0E0E0')" -ge 150 ]
+}
+
+# the title menu, and the orange notice below it
+notice_shown() {   # $1 tag
+  shot "$1" "$work/$1_poll.png" && menu_shown "$work/$1_poll.png" &&
+    [ "$(colour_pixels "$work/$1_poll.png" 514 60 '#FFB050')" -ge 150 ]
+}
+
+# a game started: neither the title menu nor the notice on screen
+game_shown() {   # $1 tag
+  shot "$1" "$work/$1_single.png" && ! menu_shown "$work/$1_single.png" &&
+    [ "$(colour_pixels "$work/$1_single.png" 514 60 '#FFB050')" -lt 150 ]
 }
 
 # 1: nobody at the configured port
@@ -52,17 +52,7 @@ try_network_game lonely "Network game ended: No server answered at 127.0.0.1:$po
 # the game goes on: a single-player game starts (the menu's focus is on its first item again)
 # (the notice stays until the menu's leave animation has ended and the choice is carried out)
 key lonely Return
-started=
-for _ in $(seq 1 50); do
-  shot lonely "$work/lonely_single.png"
-  if ! menu_shown "$work/lonely_single.png" &&
-    [ "$(colour_pixels "$work/lonely_single.png" 514 60 '#FFB050')" -lt 150 ]; then
-    started=1
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$started" ] || fail "lonely: \"Single Player\" did not start, or the notice stayed in the game"
+within 20 game_shown lonely || fail "lonely: \"Single Player\" did not start, or the notice stayed in the game"
 kill "${game_pid[lonely]}"
 wait_game_end lonely 5
 
@@ -71,11 +61,7 @@ start_server
 "$net_helper" fill 32 >"$work/fill.txt" 2>&1 &
 fill_pid=$!
 helper_pids+=($fill_pid)
-for _ in $(seq 1 100); do
-  grep -q "slots taken: 32" "$work/fill.txt" && break
-  sleep 0.1
-done
-grep -q "slots taken: 32" "$work/fill.txt" || { cat "$work/fill.txt"; fail "the 32 slots were not taken"; }
+within 30 grep -q "slots taken: 32" "$work/fill.txt" || { cat "$work/fill.txt"; fail "the 32 slots were not taken"; }
 make_player "$work/late" "Late" 60000 "$(free_udp_port)"
 start_player late "$work/late" "$display"
 try_network_game late "Network game ended:"

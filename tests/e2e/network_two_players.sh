@@ -35,13 +35,64 @@ text_width() {   # $1 shot, $2 x, $3 y, $4 width, $5 height, $6 colour
 }
 
 # Alpha's tank on Bravo's screen, found by its red team ring (slot 0) in the field around its start, away
-# from the bar and the minimap: prints the ring's centre "x y", nothing when no ring is there
+# from the bar and the minimap: the largest red patch of a ring's size (a crate's small glow is no ring).
+# Prints the ring's centre "x y", nothing when no ring is there
 alpha_on_bravo() {   # $1 shot
-  local w h x y
-  read -r w h x y <<<"$(convert "$1" -crop 300x220+540+90 +repage -fuzz 25% -fill white -opaque '#FF0000' \
-    -fill black +opaque white -trim -format '%w %h %X %Y' info: 2>/dev/null)"
-  [ -n "${w:-}" ] && [ "$w" -ge 20 ] && [ "$w" -le 80 ] && [ "$h" -ge 20 ] && [ "$h" -le 80 ] || return 0
-  echo "$((540 + ${x#+} + w / 2)) $((90 + ${y#+} + h / 2))"
+  convert "$1" -crop 300x220+540+90 +repage -fuzz 25% -fill white -opaque '#FF0000' -fill black +opaque white \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk 'NR > 1 && $NF != "srgb(0,0,0)" && $NF != "gray(0)" {
+        split($2, b, /[x+]/)
+        if (b[1] >= 20 && b[1] <= 80 && b[2] >= 20 && b[2] <= 80 && $4 >= 100 && $4 > best) {
+          best = $4; cx = 540 + b[3] + int(b[1] / 2); cy = 90 + b[4] + int(b[2] / 2)
+        }
+      }
+      END { if (best) print cx, cy }'
+}
+
+# true once Bravo's screen shows Alpha's ring within 4 pixels of $1, $2; its centre goes into ax, ay
+alpha_near() {   # $1 x, $2 y
+  shot bravo "$work/b_poll.png"
+  read -r ax ay <<<"$(alpha_on_bravo "$work/b_poll.png")"
+  [ -n "${ax:-}" ] && [ $((ax - $1)) -le 4 ] && [ $(($1 - ax)) -le 4 ] && [ $((ay - $2)) -le 4 ] && [ $(($2 - ay)) -le 4 ]
+}
+
+alpha_gone() {
+  shot bravo "$work/b_poll.png"
+  [ -z "$(alpha_on_bravo "$work/b_poll.png")" ]
+}
+
+# the crater of Alpha's shell on Bravo's screen: more pixels changed where it lands than standing still
+crater_shown() {
+  shot bravo "$work/b1.png"
+  crater=$(changed_pixels "$work/b0.png" "$work/b1.png" 274 167 60 60)
+  [ "$crater" -ge $((still + 20)) ]
+}
+
+# Alpha's tank 10 pixels or more to the right of its start on Bravo's screen, in the same row
+alpha_drove() {
+  shot bravo "$work/b3.png"
+  read -r bx by <<<"$(alpha_on_bravo "$work/b3.png")"
+  [ -n "${bx:-}" ] && [ $((bx - ax)) -ge 10 ] && [ $((by - ay)) -le 4 ] && [ $((ay - by)) -le 4 ]
+}
+
+# the name of a scoreboard row as wide as the font makes it
+row_fits() {   # $1 name, $2 top, $3 colour
+  got=$(text_width "$work/b4.png" 60 "$2" 200 24 "$3")
+  want=$(advance "$1")
+  [ -n "$got" ] && [ $((got - want)) -le 8 ] && [ $((want - got)) -le 8 ]
+}
+
+# while Tab is held, both names in their rows of Bravo's scoreboard
+scoreboard_shown() {
+  shot bravo "$work/b4.png"
+  row_fits Alpha 175 '#55BBFF' && row_fits Bravo 200 '#88DDFF'
+}
+
+# the in-game menu's item in the row from $2 down is focused: its letters white ("Mainscreen" at 365,
+# "Exit Game" at 401)
+item_focused() {   # $1 tag, $2 top
+  shot "$1" "$work/$1_menu.png" &&
+    [ "$(colour_pixels_in "$work/$1_menu.png" 362 "$2" 300 30 '#FFFFFF')" -ge 200 ]
 }
 
 start_server
@@ -58,17 +109,16 @@ start_player bravo "$work/bravo" "$display_b"
 choose_network_game bravo
 wait_server_line "Player 1: >>Bravo<< has connected..." 30
 echo "both joined: Alpha in slot 0, Bravo in slot 1"
-sleep 4                                # the countdown of both, then a few states of a standing tank
 
 # The arena's start ring puts slot 0 at (2240, 1280) and slot 1 at (2222, 1467). Bravo's camera stops at
 # the level's right edge, so Bravo sees Alpha's tank at (704, 197) and the world at scroll (-1536, -1083);
-# Alpha sees its own tank at (704, 384).
-shot bravo "$work/b_start.png"
-read -r ax ay <<<"$(alpha_on_bravo "$work/b_start.png")"
-[ -n "${ax:-}" ] || fail "Bravo's screen does not show Alpha's standing tank"
-[ $((ax - 704)) -le 4 ] && [ $((704 - ax)) -le 4 ] && [ $((ay - 197)) -le 4 ] && [ $((197 - ay)) -le 4 ] ||
-  fail "Bravo's screen shows Alpha's tank at $ax, $ay, not at its start 704, 197"
+# Alpha sees its own tank at (704, 384). The countdown of both comes first, then the states of a
+# standing tank
+within 30 alpha_near 704 197 ||
+  fail "Bravo's screen does not show Alpha's standing tank at its start 704, 197 (found: '${ax:-} ${ay:-}')"
+cp "$work/b_poll.png" "$work/b_start.png"
 echo "Bravo's screen shows Alpha's standing tank at $ax, $ay"
+sleep 2                                # both countdowns over: Alpha's keys and mouse drive its tank
 
 # 2: Alpha aims left and fires the cannon: Bravo's program flies the same shell 400 pixels to the left,
 # where it leaves its small crater on Bravo's screen at (304, 197)
@@ -78,35 +128,24 @@ shot bravo "$work/b0_again.png"
 still=$(changed_pixels "$work/b0.png" "$work/b0_again.png" 274 167 60 60)
 mouse alpha 404 384
 sleep 2.5                              # the turret turns half a circle at 2 radians a second
-hold alpha Return 0.15
-sleep 3                                # 50 frames of flight, the impact and its smoke
-shot bravo "$work/b1.png"
-crater=$(changed_pixels "$work/b0.png" "$work/b1.png" 274 167 60 60)
+hold alpha Return 0.25
+# 50 frames of flight, the impact and its smoke
+within 20 crater_shown || fail "Bravo's screen shows no crater of Alpha's shot ($crater pixels changed, standing still: $still)"
 echo "Bravo's screen where Alpha's shell lands: $crater pixels changed (standing still: $still)"
-[ "$crater" -ge $((still + 20)) ] || fail "Bravo's screen shows no crater of Alpha's shot"
 
 # 3: Alpha drives forward (to the right, slowly through the pond of the start) for three seconds: on
 # Bravo's screen its tank moves right by the same
 hold alpha w 3.0
-sleep 1.5
-shot bravo "$work/b3.png"
-read -r bx by <<<"$(alpha_on_bravo "$work/b3.png")"
-[ -n "${bx:-}" ] || fail "Alpha's tank left Bravo's screen while it drove"
+within 15 alpha_drove || fail "Bravo's screen does not show Alpha's tank drive to the right (from $ax, $ay to '${bx:-} ${by:-}')"
 echo "Bravo's screen shows Alpha's tank moved from $ax, $ay to $bx, $by"
-[ $((bx - ax)) -ge 10 ] && [ $((by - ay)) -le 4 ] && [ $((ay - by)) -le 4 ] ||
-  fail "Bravo's screen does not show Alpha's tank drive to the right"
 
 # 4: Bravo's scoreboard (TAB) lists both names in their slots' rows
-key bravo Tab
-sleep 0.5
-shot bravo "$work/b4.png"
-key bravo Tab
+DISPLAY="${game_display[bravo]}" xdotool keydown Tab
+within 10 scoreboard_shown
+DISPLAY="${game_display[bravo]}" xdotool keyup Tab
 for entry in "Alpha:175:#55BBFF" "Bravo:200:#88DDFF"; do
   IFS=: read -r name top colour <<<"$entry"
-  got=$(text_width "$work/b4.png" 60 "$top" 200 24 "$colour")
-  want=$(advance "$name")
-  [ -n "$got" ] && [ $((got - want)) -le 8 ] && [ $((want - got)) -le 8 ] ||
-    fail "scoreboard row of $name is '${got:-}' pixels wide, the name $want"
+  row_fits "$name" "$top" "$colour" || fail "scoreboard row of $name is '${got:-}' pixels wide, the name $want"
 done
 echo "the scoreboard shows Alpha and Bravo"
 
@@ -114,20 +153,21 @@ echo "the scoreboard shows Alpha and Bravo"
 # silence Alpha's tank leaves Bravo's field
 mouse alpha 5 5
 key alpha Escape
-sleep 1
+within 10 item_focused alpha 365 || fail "Alpha's in-game menu did not open on \"Mainscreen\""
 key alpha Down
+within 10 item_focused alpha 401 || fail "Alpha's in-game menu did not go down to \"Exit Game\""
 key alpha Return
 wait_game_end alpha 10
 [ "$status" = 0 ] || fail "Alpha's \"Exit Game\": status $status"
 wait_server_line "Player 0: >>Alpha<< disconnected!" 10
-sleep 7
-shot bravo "$work/b6.png"
-[ -z "$(alpha_on_bravo "$work/b6.png")" ] || fail "Alpha's tank stayed on Bravo's field after Alpha left"
-echo "Alpha's tank left Bravo's field"
+left=$SECONDS
+within 20 alpha_gone || fail "Alpha's tank stayed on Bravo's field after Alpha left"
+echo "Alpha's tank left Bravo's field about $((SECONDS - left)) s after the server freed its slot"
 
 # 6: Bravo goes back to the title ("Mainscreen"): its slot is freed too
+mouse bravo 5 5
 key bravo Escape
-sleep 1
+within 10 item_focused bravo 365 || fail "Bravo's in-game menu did not open on \"Mainscreen\""
 key bravo Return
 wait_server_line "Player 1: >>Bravo<< disconnected!" 10
 kill -0 "${game_pid[bravo]}" 2>/dev/null || fail "Bravo's program ended on \"Mainscreen\""
