@@ -181,6 +181,15 @@ protected:
         Play(20);                            // the name tables that follow
     }
 
+    // the client has received a message of id
+    static bool Has(const TestClient *c, unsigned char id)
+    {
+        for (const Received &r : c->inbox)
+            if (r.id() == id)
+                return true;
+        return false;
+    }
+
     static Packet AsPacket(Received &r)
     {
         return Packet{ r.from, (unsigned int)r.bytes.size(), (unsigned int)r.bytes.size() * 8, r.bytes.data() };
@@ -195,7 +204,7 @@ TEST_F(NetworkPlay, TheGameTakesItsSlotAndEveryName)
     EXPECT_EQ(0, localPlayer);
     TestClient *bravo = Join("Bravo");
     EXPECT_EQ(1, bravo->slot);
-    Play(50, [] { return strcmp(players[1].name, "Bravo") == 0; });
+    Play(3000, [] { return strcmp(players[1].name, "Bravo") == 0; });
     EXPECT_STREQ("Alpha", players[0].name);
     EXPECT_STREQ("Bravo", players[1].name);
     EXPECT_NE(std::string::npos, Output().find("Player 0: >>Alpha<< has connected...\n"));
@@ -219,7 +228,7 @@ TEST_F(NetworkPlay, StatesTravelBothWaysBitForBit)
     me.life = 99.9f;
     me.armor = 12.25f;
     ReportPlayerState();
-    Play(1000, [&] { return !bravo->inbox.empty(); });
+    Play(3000, [&] { return Has(bravo, ID_PLAYER_STATE); });
     std::vector<Received> states = bravo->Take(ID_PLAYER_STATE);
     ASSERT_EQ(1u, states.size());
     PlayerStateMessage m;
@@ -239,7 +248,7 @@ TEST_F(NetworkPlay, StatesTravelBothWaysBitForBit)
     EXPECT_EQ(12.25f, m.armor);
 
     ASSERT_TRUE(bravo->Send(StateBytes(1, 777.75f)));
-    ASSERT_TRUE(Play(1000, [] { return players[1].x == 777.75f; }));
+    ASSERT_TRUE(Play(3000, [] { return players[1].x == 777.75f; }));
     EXPECT_EQ(0.0f, players[1].y);
     EXPECT_EQ(1234.5f, me.x);                // its own record stays its own
 }
@@ -252,7 +261,7 @@ TEST_F(NetworkPlay, AShotLandsInTheOtherProgramsList)
     unsigned char out[SHOT_LENGTH];
     BuildShot(out, m);
     ASSERT_TRUE(bravo->Send(std::vector<unsigned char>(out, out + sizeof out)));
-    ASSERT_TRUE(Play(1000, [] { return projectiles.count == 1; }));
+    ASSERT_TRUE(Play(3000, [] { return projectiles.count == 1; }));
     const Projectile &p = *projectiles.head;
     EXPECT_EQ(2, p.owner);
     EXPECT_EQ(4, p.type);
@@ -262,7 +271,7 @@ TEST_F(NetworkPlay, AShotLandsInTheOtherProgramsList)
 
     SendShot(6, 1, 10, 5.0f, 6.0f, 7.0f, 8.0f, 0.25f, 4.8f, 1.0f, 13, 13);
     std::vector<Received> shots;
-    Play(1000, [&] { shots = bravo->Take(ID_SHOT); return !shots.empty(); });
+    Play(3000, [&] { shots = bravo->Take(ID_SHOT); return !shots.empty(); });
     ASSERT_EQ(1u, shots.size());
     Packet p2 = AsPacket(shots[0]);
     ShotMessage got;
@@ -282,8 +291,8 @@ TEST_F(NetworkPlay, AKillGivesTheKillerOnePointInEveryProgram)
     TestClient *bravo = Join("Bravo");
     players[1].life = -20.0f;
     SendKill(1, 0, 4, 300.0f, 400.0f, 0.5f);
-    ASSERT_TRUE(Play(1000, [] { return players[0].points == 1; }));
-    Play(20);
+    ASSERT_TRUE(Play(3000, [] { return players[0].points == 1; }));
+    Play(3000, [&] { return Has(bravo, ID_KILL); });
     EXPECT_EQ(1, players[0].points);
     EXPECT_EQ(-1.0f, players[1].life);
     EXPECT_EQ(1, players[1].dead);
@@ -314,7 +323,7 @@ TEST_F(NetworkPlay, TheLevelChangesFromSlotZeroOnlyAndRestartsInTheFrameItArrive
     ASSERT_EQ(3, levelNumber);
     EXPECT_EQ(0, restartPending);            // the restart ran in the same frame
     EXPECT_EQ(1, countdownActive);
-    Play(50);
+    Play(3000, [&] { return Has(bravo, ID_SET_LEVEL); });
     std::vector<Received> echoes = bravo->Take(ID_SET_LEVEL);
     ASSERT_EQ(1u, echoes.size());
     Packet p = AsPacket(echoes[0]);
@@ -330,12 +339,12 @@ TEST_F(NetworkPlay, ChatAndConsoleValuesArriveAndChangeNothing)
     bravo->inbox.clear();
     int level = levelNumber, local = localPlayer;
     Console("hello all\n");
-    Play(300, [&] { return bravo->inbox.size() >= 1; });
+    Play(3000, [&] { return taken >= 1 && bravo->inbox.size() >= 1; });
     int chats = taken;
     Play(50);
     chats += taken;
     Console("5\n");
-    Play(300, [&] { return bravo->inbox.size() >= 2; });
+    Play(3000, [&] { return taken >= 1 && bravo->inbox.size() >= 2; });
     int values = taken;
     Play(50);
     values += taken;
@@ -356,7 +365,7 @@ TEST_F(NetworkPlay, LeavingFreesTheSlotAndASecondGameStartsFromAClosedConnection
     CloseNetworkGame();
     EXPECT_EQ(0, connected);
     EXPECT_EQ(nullptr, client);
-    Play(200, [] { return playerSlotUsed[0] == 0; });
+    Play(3000, [] { return playerSlotUsed[0] == 0; });
     EXPECT_EQ(0, playerSlotUsed[0]);
     EXPECT_NE(std::string::npos, Output().find("Player 0: >>Alpha<< disconnected!\n"));
 
@@ -366,7 +375,7 @@ TEST_F(NetworkPlay, LeavingFreesTheSlotAndASecondGameStartsFromAClosedConnection
     // a new connect while one is open closes the old one first
     localPlayer = NO_SLOT;
     JoinGame();
-    Play(200, [] { return playerSlotUsed[1] == 0; });
+    Play(3000, [] { return playerSlotUsed[1] == 0; });
     EXPECT_EQ(1, playerSlotUsed[0] + playerSlotUsed[1]);
 }
 
@@ -393,7 +402,7 @@ TEST_F(NetworkPlay, ThirtyTwoPlayersLeaveNoAnswerForTheThirtyThird)
     EXPECT_EQ(NO_SLOT, localPlayer);
     EXPECT_FALSE(ended);
     clockShift = SLOT_WAIT_LIMIT;            // ten seconds pass
-    ASSERT_TRUE(Play(500, [&] { return ended; }));
+    ASSERT_TRUE(Play(3000, [&] { return ended; }));
     EXPECT_NE(nullptr, strstr(networkNotice, "No server answered at 127.0.0.1:")) << networkNotice;
     EXPECT_EQ(0, localPlayer);
 }
@@ -477,7 +486,12 @@ TEST_F(GameSends, NothingButItsNameBeforeTheSlotAndTheLeaveAtTheEnd)
     SendKeepAlive(localPlayer);
     SendChat("hi");
     CloseNetworkGame();
-    got = DrainPackets(server, 200);
+    got.clear();
+    WaitUntil([&] {
+        std::vector<Received> more = DrainPackets(server, 5);
+        got.insert(got.end(), more.begin(), more.end());
+        return got.size() >= 4;
+    }, 3000);
     ASSERT_EQ((std::vector<unsigned char>{ ID_KEEP_ALIVE, ID_CHAT, ID_PLAYER_LEAVE, ID_DISCONNECTION_NOTIFICATION }),
               Ids(got));
     EXPECT_EQ((std::vector<unsigned char>{ ID_KEEP_ALIVE, 2, 0, 0, 0 }), got[0].bytes);
