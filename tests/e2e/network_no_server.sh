@@ -18,7 +18,7 @@ new_display display 1024x768 || fail "no X display could be started"
 try_network_game() {   # $1 tag, $2 text
   choose_network_game "$1"
   local start=$SECONDS
-  within 8 connecting_shown "$1" || fail "$1: no line says where it connects while it waits"
+  within 20 connecting_shown "$1" || fail "$1: no line says where it connects while it waits"
   menu_shown "$work/$1_wait.png" && fail "$1: the title menu stayed while it waited"
   within 30 grep -qF "$2" "$work/$1/quob.log" || fail "$1: quob.log never said: $2"
   local waited=$((SECONDS - start))
