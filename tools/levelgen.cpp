@@ -375,7 +375,7 @@ int PieceCovering(int quarters)
 
 // each quarter of a cell shows the highest ranked ground of the cell and of the three cells that touch
 // that corner, so every border between two grounds runs through edge pieces, half a cell inside the lower one
-void QuarterSets(const Level &l, int c, int r, int sets[QUARTER_COUNT])
+void QuarterSets(const Level &l, int c, int r, int sets[QUARTER_COUNT], int ranks[QUARTER_COUNT])
 {
     static const int dx[QUARTER_COUNT] = { -1, 1, -1, 1 }, dy[QUARTER_COUNT] = { -1, -1, 1, 1 };
     for (int q = 0; q < QUARTER_COUNT; q++)
@@ -389,6 +389,7 @@ void QuarterSets(const Level &l, int c, int r, int sets[QUARTER_COUNT])
                 best = Rank(l, c + n[0], r + n[1]);
                 sets[q] = OwnSet(l, c + n[0], r + n[1]);
             }
+        ranks[q] = best;
     }
 }
 
@@ -397,45 +398,44 @@ void QuarterSets(const Level &l, int c, int r, int sets[QUARTER_COUNT])
 // cell has above its base, the lowest pieces are then left out
 bool LayCell(const Level &l, int c, int r, GroundCell &cell)
 {
-    int sets[QUARTER_COUNT];
-    QuarterSets(l, c, r, sets);
+    int sets[QUARTER_COUNT], ranks[QUARTER_COUNT];
+    QuarterSets(l, c, r, sets, ranks);
     // the grounds present, each with its quarters, lowest rank first
-    std::vector<std::pair<int, int>> grounds;   // set, quarter bits
+    struct Present { int set, rank, quarters; };
+    std::vector<Present> grounds;
     for (int q = 0; q < QUARTER_COUNT; q++)
     {
         bool found = false;
-        for (auto &g : grounds)
-            if (g.first == sets[q])
+        for (Present &g : grounds)
+            if (g.set == sets[q])
             {
-                g.second |= 1 << q;
+                g.quarters |= 1 << q;
+                g.rank = std::max(g.rank, ranks[q]);
                 found = true;
             }
         if (!found)
-            grounds.push_back({ sets[q], 1 << q });
+            grounds.push_back({ sets[q], ranks[q], 1 << q });
     }
-    std::sort(grounds.begin(), grounds.end(), [](const std::pair<int, int> &x, const std::pair<int, int> &y) {
-        return LAYER_ORDER[x.first] < LAYER_ORDER[y.first];
-    });
-    auto quarters = [](int bits) { return __builtin_popcount(bits); };
+    std::sort(grounds.begin(), grounds.end(), [](const Present &x, const Present &y) { return x.rank < y.rank; });
+    // the base: the ground of most quarters, the lower on a tie, so the higher one's edge is drawn
+    auto count = [](int bits) { return __builtin_popcount(bits); };
     size_t base = 0;
     for (size_t i = 1; i < grounds.size(); i++)
-        if (quarters(grounds[i].second) > quarters(grounds[base].second) ||
-            (quarters(grounds[i].second) == quarters(grounds[base].second) &&
-             LAYER_ORDER[grounds[i].first] < LAYER_ORDER[grounds[base].first]))
+        if (count(grounds[i].quarters) > count(grounds[base].quarters))
             base = i;
-    cell = { { grounds[base].first, 5 }, { 0, 0 }, { 0, 0 } };
+    cell = { { grounds[base].set, 5 }, { 0, 0 }, { 0, 0 } };
     std::vector<Layer> pieces;
     for (size_t i = 0; i < grounds.size(); i++)
     {
         if (i == base)
             continue;
-        int bits = grounds[i].second, piece = PieceCovering(bits);
+        int bits = grounds[i].quarters, piece = PieceCovering(bits);
         if (piece >= 0)
-            pieces.push_back({ grounds[i].first, piece + 1 });
+            pieces.push_back({ grounds[i].set, piece + 1 });
         else             // a diagonal pair: one corner piece each
             for (int q = 0; q < QUARTER_COUNT; q++)
                 if (bits & (1 << q))
-                    pieces.push_back({ grounds[i].first, PieceCovering(1 << q) + 1 });
+                    pieces.push_back({ grounds[i].set, PieceCovering(1 << q) + 1 });
     }
     bool fits = pieces.size() <= 2;
     if (pieces.size() > 0)
