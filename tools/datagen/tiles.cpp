@@ -124,8 +124,11 @@ static float MaskAlpha(int m, int x, int y)
     case 8: d = disc(0, 0); break;                   // upper-left corner
     default: return 1;
     }
-    // the same tileable wobble in every piece keeps the borders of neighbouring pieces together
-    float wobble = (TileNoise(x, y, 4, 3, 321) - 0.5f) * 14;
+    // the border wobbles inside the tile but meets the tile's edges unmoved: the same piece lies with
+    // its own ground inside (an outer corner) or the other one (an inner corner), so a wobble at the edge
+    // would move the two sides of one border apart
+    float edge = std::min(std::min(px, T - px), std::min(py, T - py));
+    float wobble = (TileNoise(x, y, 2, 4, 321) - 0.5f) * 24 * Smooth(0, 16, edge);
     return 1 - Smooth(-4, 4, d + wobble);
 }
 
