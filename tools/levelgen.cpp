@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -323,6 +324,12 @@ bool ReadDescription(const char *path, Level &l)
 
 // ---- ground with transitions ----
 
+// where two grounds meet, the one higher in this order lays its edge pieces over the other, half a cell
+// deep; an overlay cell lies over every base cell. Ground set numbers 1..12, water lowest: the shore is
+// the land's edge, and man-made grounds lie over the natural ones
+const int LAYER_ORDER[13] = { 0, 8, 5, 10, 3, 2, 7, 6, 1, 11, 9, 4, 12 };
+const int OVERLAY_RANK = 100;
+
 int At(const std::vector<int> &cells, const Level &l, int c, int r)
 {
     if (c < 0 || r < 0 || c >= l.width || r >= l.height)
@@ -330,80 +337,122 @@ int At(const std::vector<int> &cells, const Level &l, int c, int r)
     return cells[(size_t)r * l.width + c];
 }
 
-// piece numbers (0..8 as the atlas counts them) for the corners of a cell that the overlay covers:
-// upper-left, upper-right, lower-left, lower-right
-int PieceFor(bool a, bool b, bool c, bool d, int *second, bool *inner)
+// the ground a cell shows when nothing lies over it: its overlay, else its base
+int OwnSet(const Level &l, int c, int r)
 {
-    *second = -1;
-    *inner = false;
-    int key = (a ? 8 : 0) | (b ? 4 : 0) | (c ? 2 : 0) | (d ? 1 : 0);
-    switch (key)
+    int over = At(l.overlaySet, l, c, r);
+    return over ? over : At(l.baseSet, l, c, r);
+}
+
+int Rank(const Level &l, int c, int r)
+{
+    int set = OwnSet(l, c, r);
+    if (!set)
+        return -1;
+    return LAYER_ORDER[set] + (At(l.overlaySet, l, c, r) ? OVERLAY_RANK : 0);
+}
+
+// quarters of a cell: upper-left, upper-right, lower-left, lower-right, as bits 1, 2, 4, 8
+const int QUARTER_COUNT = 4;
+
+// the piece (0..8 as the atlas counts them) that covers exactly these quarters; -1 when no one piece does
+int PieceCovering(int quarters)
+{
+    switch (quarters)
     {
+    case 1: return 8;
+    case 2: return 6;
+    case 4: return 2;
+    case 8: return 0;
+    case 3: return 7;
+    case 12: return 1;
+    case 10: return 3;
+    case 5: return 5;
     case 15: return 4;
-    case 8: return 8;
-    case 4: return 6;
-    case 2: return 2;
-    case 1: return 0;
-    case 12: return 7;
-    case 3: return 1;
-    case 5: return 3;
-    case 10: return 5;
-    case 9: *second = 8; return 0;
-    case 6: *second = 6; return 2;
-    case 7: *inner = true; return 8;     // all but upper-left: the base shows in that corner
-    case 11: *inner = true; return 6;
-    case 13: *inner = true; return 2;
-    case 14: *inner = true; return 0;
     default: return -1;
     }
 }
 
-std::vector<GroundCell> BuildGround(const Level &l)
+// each quarter of a cell shows the highest ranked ground of the cell and of the three cells that touch
+// that corner, so every border between two grounds runs through edge pieces, half a cell inside the lower one
+void QuarterSets(const Level &l, int c, int r, int sets[QUARTER_COUNT], int ranks[QUARTER_COUNT])
+{
+    static const int dx[QUARTER_COUNT] = { -1, 1, -1, 1 }, dy[QUARTER_COUNT] = { -1, -1, 1, 1 };
+    for (int q = 0; q < QUARTER_COUNT; q++)
+    {
+        int best = Rank(l, c, r);
+        sets[q] = OwnSet(l, c, r);
+        const int around[3][2] = { { dx[q], 0 }, { 0, dy[q] }, { dx[q], dy[q] } };
+        for (const auto &n : around)
+            if (Rank(l, c + n[0], r + n[1]) > best)
+            {
+                best = Rank(l, c + n[0], r + n[1]);
+                sets[q] = OwnSet(l, c + n[0], r + n[1]);
+            }
+        ranks[q] = best;
+    }
+}
+
+// the layers of one cell from its quarters: the ground of most quarters as the full base, the others as
+// edge pieces over it (a diagonal pair as two corners); false when they need more than the two layers a
+// cell has above its base, the lowest pieces are then left out
+bool LayCell(const Level &l, int c, int r, GroundCell &cell)
+{
+    int sets[QUARTER_COUNT], ranks[QUARTER_COUNT];
+    QuarterSets(l, c, r, sets, ranks);
+    // the grounds present, each with its quarters, lowest rank first
+    struct Present { int set, rank, quarters; };
+    std::vector<Present> grounds;
+    for (int q = 0; q < QUARTER_COUNT; q++)
+    {
+        bool found = false;
+        for (Present &g : grounds)
+            if (g.set == sets[q])
+            {
+                g.quarters |= 1 << q;
+                g.rank = std::max(g.rank, ranks[q]);
+                found = true;
+            }
+        if (!found)
+            grounds.push_back({ sets[q], ranks[q], 1 << q });
+    }
+    std::sort(grounds.begin(), grounds.end(), [](const Present &x, const Present &y) { return x.rank < y.rank; });
+    // the base: the ground of most quarters, the lower on a tie, so the higher one's edge is drawn
+    auto count = [](int bits) { return __builtin_popcount(bits); };
+    size_t base = 0;
+    for (size_t i = 1; i < grounds.size(); i++)
+        if (count(grounds[i].quarters) > count(grounds[base].quarters))
+            base = i;
+    cell = { { grounds[base].set, 5 }, { 0, 0 }, { 0, 0 } };
+    std::vector<Layer> pieces;
+    for (size_t i = 0; i < grounds.size(); i++)
+    {
+        if (i == base)
+            continue;
+        int bits = grounds[i].quarters, piece = PieceCovering(bits);
+        if (piece >= 0)
+            pieces.push_back({ grounds[i].set, piece + 1 });
+        else             // a diagonal pair: one corner piece each
+            for (int q = 0; q < QUARTER_COUNT; q++)
+                if (bits & (1 << q))
+                    pieces.push_back({ grounds[i].set, PieceCovering(1 << q) + 1 });
+    }
+    bool fits = pieces.size() <= 2;
+    if (pieces.size() > 0)
+        cell.middle = pieces[pieces.size() > 2 ? pieces.size() - 2 : 0];
+    if (pieces.size() > 1)
+        cell.top = pieces.back();
+    return fits;
+}
+
+std::vector<GroundCell> BuildGround(const Level &l, const char *path)
 {
     std::vector<GroundCell> cells((size_t)l.width * l.height);
     for (int r = 0; r < l.height; r++)
         for (int c = 0; c < l.width; c++)
-        {
-            GroundCell &cell = cells[(size_t)r * l.width + c];
-            int base = At(l.baseSet, l, c, r), over = At(l.overlaySet, l, c, r);
-            cell = { { base, 5 }, { 0, 0 }, { 0, 0 } };
-            if (over)
-            {
-                cell.base = { over, 5 };
-                continue;
-            }
-            // the first overlay set met around the cell draws its edge over the cell's base
-            int s = 0;
-            for (int dy = -1; dy <= 1 && !s; dy++)
-                for (int dx = -1; dx <= 1 && !s; dx++)
-                    if ((dx || dy) && At(l.overlaySet, l, c + dx, r + dy) != base)
-                        s = At(l.overlaySet, l, c + dx, r + dy);
-            if (!s)
-                continue;
-            auto in = [&](int dx, int dy) { return At(l.overlaySet, l, c + dx, r + dy) == s; };
-            bool a = in(-1, -1) || in(0, -1) || in(-1, 0);
-            bool b = in(1, -1) || in(0, -1) || in(1, 0);
-            bool cc = in(-1, 1) || in(0, 1) || in(-1, 0);
-            bool d = in(1, 1) || in(0, 1) || in(1, 0);
-            int second;
-            bool inner;
-            int piece = PieceFor(a, b, cc, d, &second, &inner);
-            if (piece < 0)
-                continue;
-            if (piece == 4)
-                cell.base = { s, 5 };
-            else if (inner)
-            {
-                cell.base = { s, 5 };
-                cell.middle = { base, piece + 1 };
-            }
-            else
-            {
-                cell.middle = { s, piece + 1 };
-                if (second >= 0)
-                    cell.top = { s, second + 1 };
-            }
-        }
+            if (!LayCell(l, c, r, cells[(size_t)r * l.width + c]))
+                fprintf(stderr, "%s: warning: four grounds meet at cell %d %d; one corner stays hard\n", path, c,
+                        r);
     return cells;
 }
 
@@ -421,7 +470,7 @@ bool WriteBytes(const std::string &path, const std::string &bytes)
     return fclose(out) == 0 && ok;
 }
 
-bool WriteLevel(const Level &l, const std::string &stem)
+bool WriteLevel(const Level &l, const std::string &stem, const char *path)
 {
     std::string ini = std::string("[") + INI_SIZE_SECTION + "]\r\n" + INI_WIDTH_KEY + "=" +
                       std::to_string(l.width * GROUND_CELL_SIZE) + "\r\n" + INI_HEIGHT_KEY + "=" +
@@ -430,7 +479,7 @@ bool WriteLevel(const Level &l, const std::string &stem)
         ini += std::to_string(INI_START_X_KEY + i) + "=" + std::to_string(l.startX[i]) + "\r\n" +
                std::to_string(INI_START_Y_KEY + i) + "=" + std::to_string(l.startY[i]) + "\r\n";
 
-    std::vector<GroundCell> ground = BuildGround(l);
+    std::vector<GroundCell> ground = BuildGround(l, path);
     std::string gnd;
     for (int r = 0; r < l.height; r++)
     {
@@ -526,7 +575,7 @@ int main(int argc, char **argv)
             continue;
         }
         Level level;
-        if (!ReadDescription(argv[i], level) || !WriteLevel(level, std::string(argv[1]) + "/" + stem))
+        if (!ReadDescription(argv[i], level) || !WriteLevel(level, std::string(argv[1]) + "/" + stem, argv[i]))
             failed = 1;
     }
     return failed;

@@ -501,7 +501,7 @@ int RunLevelWriter(const std::string &folder, const std::string &description)
 TEST_F(LevelLoaderTest, WriterToolOutputLoadsBackExactly)
 {
     WriteFile("levels/placeholder", "");
-    ASSERT_EQ(0, RunLevelWriter(folder, "size 2 2\nlegend g 1\nlegend w 8\nground\ngw\ngg\n"
+    ASSERT_EQ(0, RunLevelWriter(folder, "size 2 2\nlegend g 1\nlegend w 8\nground\ngg\ngg\noverlay\n.w\n..\n"
                                         "start 0 40 56\nstart 31 100 20\n"
                                         "obstacle 6 1 2 2\nobstacle 23 3 3\nobject 5 7 7\ndirt 2 3 5 4 1\n"
                                         "vehicle 2 7 1 96 32 90\nturret 1 1 64 48 180\ncarried 0 7 1 20 -45 0\n"));
@@ -518,23 +518,28 @@ TEST_F(LevelLoaderTest, WriterToolOutputLoadsBackExactly)
     EXPECT_EQ(20, startY[31]);
     EXPECT_EQ(100, startX[15]);
 
-    ASSERT_EQ(4, grounds.count);
-    int water = 0;
-    for (GroundTile *t = grounds.head; t; t = t->next)
+    // the water cell is one full tile; each grass cell beside it is grass under the water's edge piece
+    ASSERT_EQ(7, grounds.count);
+    struct Cell { float x, y; int edge; } cells[] = { { 96, 32, -1 }, { 32, 32, 3 }, { 32, 96, 6 }, { 96, 96, 7 } };
+    for (const Cell &c : cells)
     {
-        EXPECT_EQ(1, t->layer);
-        EXPECT_EQ(4, t->tile);
-        if (t->set == 7)
-        {
-            water++;
-            EXPECT_EQ(96, t->x);
-            EXPECT_EQ(32, t->y);
-            EXPECT_EQ(0.73f, t->friction);
-        }
+        std::vector<GroundTile *> stack;
+        for (GroundTile *t = grounds.head; t; t = t->next)
+            if (t->x == c.x && t->y == c.y)
+                stack.push_back(t);
+        int layers = c.edge < 0 ? 1 : 2;
+        ASSERT_EQ((size_t)layers, stack.size()) << c.x << " " << c.y;
+        EXPECT_EQ(layers, stack[0]->layer);
+        EXPECT_EQ(4, stack[0]->tile);                  // the base comes first in list order
+        EXPECT_EQ(c.edge < 0 ? 7 : 0, stack[0]->set);
+        if (c.edge < 0)
+            EXPECT_EQ(0.73f, stack[0]->friction);
         else
-            EXPECT_EQ(0, t->set);
+        {
+            EXPECT_EQ(7, stack[1]->set);
+            EXPECT_EQ(c.edge, stack[1]->tile);
+        }
     }
-    EXPECT_EQ(1, water);
     EXPECT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(0, 0));
     EXPECT_EQ(ARGB(255, 0, 0, 255), MinimapPixel(3, 1));
 

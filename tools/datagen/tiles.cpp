@@ -13,30 +13,41 @@ static float TileNoise(int x, int y, int cells, int octaves, int seed)
     return Fbm(x * s, y * s, cells, octaves, seed);
 }
 
+// a tile repeats every 64 pixels, so its variation lives in fine grain: features of a quarter tile and
+// more are kept faint, or the eye finds the repeat across a screen
+static float Faint(float n, float amount) { return 0.5f + (n - 0.5f) * amount; }
+
+// a wave that fits the tile: I and J whole cycles across and down
+static float TileWave(int x, int y, int i, int j, float phase)
+{
+    return std::sin((i * x + j * y) * 6.2831853f / T + phase) * 0.5f + 0.5f;
+}
+
 static Color Ground(int g, int x, int y)
 {
-    float n = TileNoise(x, y, 8, 4, 10 + g);
+    float n = Faint(TileNoise(x, y, 8, 4, 10 + g), 0.45f);
+    float grain = TileNoise(x, y, 32, 2, 30 + g);
     float fine = Hash(x & 63, y & 63, 50 + g);
     switch (g)
     {
     case 0: case 5:   // grass, and a darker meadow
     {
-        Color a = g == 0 ? Rgb(70, 120, 46) : Rgb(52, 96, 40), b = g == 0 ? Rgb(104, 150, 60) : Rgb(80, 120, 50);
-        Color c = Mix(a, b, n);
+        Color a = g == 0 ? Rgb(72, 122, 46) : Rgb(52, 96, 40), b = g == 0 ? Rgb(102, 148, 60) : Rgb(78, 118, 50);
+        Color c = Mix(a, b, 0.6f * n + 0.4f * grain);
         float blade = Hash(x & 63, y & 63, 77 + g);
-        return Shade(c, 0.88f + 0.24f * blade);
+        return Shade(c, 0.9f + 0.2f * blade);
     }
-    case 1: case 6:   // dirt, and rough earth with stones
+    case 1: case 6:   // dirt, and rough earth with pebbles
     {
-        Color c = Mix(g == 1 ? Rgb(120, 84, 50) : Rgb(96, 70, 46), Rgb(156, 116, 72), n);
+        Color c = Mix(g == 1 ? Rgb(122, 86, 52) : Rgb(98, 72, 48), Rgb(150, 112, 70), 0.6f * n + 0.4f * grain);
         c = Shade(c, 0.9f + 0.2f * fine);
-        if (g == 6 && TileNoise(x, y, 16, 1, 90) > 0.72f)
-            c = Mix(c, Rgb(130, 124, 112), 0.7f);
+        if (g == 6 && TileNoise(x, y, 32, 1, 90) > 0.8f)
+            c = Mix(c, Rgb(134, 126, 112), 0.55f);
         return c;
     }
     case 2:           // concrete slabs
     {
-        Color c = Mix(Rgb(160, 160, 154), Rgb(186, 186, 180), n);
+        Color c = Mix(Rgb(160, 160, 154), Rgb(184, 184, 178), 0.5f * n + 0.5f * grain);
         c = Shade(c, 0.94f + 0.12f * fine);
         int lx = x & 31, ly = y & 31;
         if (lx == 0 || ly == 0)
@@ -46,17 +57,19 @@ static Color Ground(int g, int x, int y)
         return c;
     }
     case 3:           // snow
-        return Shade(Mix(Rgb(222, 228, 236), Rgb(248, 250, 255), n), 0.97f + 0.05f * fine);
-    case 4:           // ice
+        return Shade(Mix(Rgb(226, 231, 238), Rgb(246, 248, 253), 0.5f * n + 0.5f * grain), 0.97f + 0.05f * fine);
+    case 4:           // ice: fine frost lines in place of big cracks
     {
-        Color c = Mix(Rgb(196, 222, 236), Rgb(232, 244, 250), n);
-        float crack = std::fabs(TileNoise(x, y, 4, 3, 33) - 0.5f);
-        return crack < 0.015f ? Shade(c, 1.1f) : c;
+        Color c = Mix(Rgb(200, 224, 236), Rgb(228, 242, 250), 0.5f * n + 0.5f * grain);
+        float crack = std::fabs(TileNoise(x, y, 16, 2, 33) - 0.5f);
+        return crack < 0.012f ? Shade(c, 1.05f) : Shade(c, 0.98f + 0.04f * fine);
     }
-    case 7:           // water
+    case 7:           // water: small crossing ripples over an even blue
     {
-        float wave = std::sin((x + y * 0.5f) * 6.2831853f / 32 + n * 6) * 0.5f + 0.5f;
-        return Mix(Rgb(30, 70, 140), Rgb(60, 110, 180), 0.5f * n + 0.4f * wave);
+        float ripple = 0.4f * TileWave(x, y, 3, 5, 6 * grain) + 0.35f * TileWave(x, y, -4, 3, 5 * n) +
+                       0.25f * TileWave(x, y, 7, -2, 4 * grain);
+        Color c = Mix(Rgb(34, 78, 146), Rgb(52, 100, 170), 0.5f * n + 0.5f * grain);
+        return Shade(c, 0.92f + 0.16f * ripple + 0.03f * fine);
     }
     case 8:           // asphalt
         return Shade(Mix(Rgb(58, 58, 60), Rgb(80, 80, 82), n), 0.85f + 0.3f * fine);
@@ -70,10 +83,12 @@ static Color Ground(int g, int x, int y)
             return Rgb(70, 66, 60);
         return Shade(stone, 1.0f - (dx + dy) * 0.018f);
     }
-    case 10:          // sand
+    case 10:          // sand: faint wind ripples and scattered grains
     {
-        float ripple = std::sin((y + n * 10) * 6.2831853f / 16) * 0.5f + 0.5f;
-        return Shade(Mix(Rgb(210, 188, 120), Rgb(232, 212, 150), n), 0.94f + 0.08f * ripple + 0.04f * fine);
+        float ripple = TileWave(x, y, 1, 6, 5 * grain);
+        Color c = Mix(Rgb(212, 190, 124), Rgb(230, 210, 148), 0.5f * n + 0.5f * grain);
+        c = Shade(c, 0.96f + 0.05f * ripple + 0.04f * fine);
+        return fine > 0.96f ? Shade(c, 0.86f) : c;
     }
     default:          // metal floor plates
     {
@@ -91,25 +106,30 @@ static Color Ground(int g, int x, int y)
     }
 }
 
-// mask m: pieces laid out as a 3 by 3 block around a painted cell; 4 is the full tile
+// mask m: pieces laid out as a 3 by 3 block around a painted cell; 4 is the full tile. A corner piece is a
+// quarter disc around the tile's corner, so where edges turn (outside or inside) the border is round
 static float MaskAlpha(int m, int x, int y)
 {
     float px = x + 0.5f, py = y + 0.5f, d;
+    auto disc = [&](float cx, float cy) { return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - 32; };
     switch (m)
     {
-    case 0: d = std::max(32 - px, 32 - py); break;   // lower-right corner
+    case 0: d = disc(T, T); break;                   // lower-right corner
     case 1: d = 32 - py; break;                      // lower half
-    case 2: d = std::max(px - 32, 32 - py); break;   // lower-left corner
+    case 2: d = disc(0, T); break;                   // lower-left corner
     case 3: d = 32 - px; break;                      // right half
     case 5: d = px - 32; break;                      // left half
-    case 6: d = std::max(32 - px, py - 32); break;   // upper-right corner
+    case 6: d = disc(T, 0); break;                   // upper-right corner
     case 7: d = py - 32; break;                      // upper half
-    case 8: d = std::max(px - 32, py - 32); break;   // upper-left corner
+    case 8: d = disc(0, 0); break;                   // upper-left corner
     default: return 1;
     }
-    // the same tileable wobble in every piece keeps the borders of neighbouring pieces together
-    float wobble = (TileNoise(x, y, 4, 3, 321) - 0.5f) * 14;
-    return 1 - Smooth(-3, 3, d + wobble);
+    // the border wobbles inside the tile but meets the tile's edges unmoved: the same piece lies with
+    // its own ground inside (an outer corner) or the other one (an inner corner), so a wobble at the edge
+    // would move the two sides of one border apart
+    float edge = std::min(std::min(px, T - px), std::min(py, T - py));
+    float wobble = (TileNoise(x, y, 2, 4, 321) - 0.5f) * 24 * Smooth(0, 16, edge);
+    return 1 - Smooth(-4, 4, d + wobble);
 }
 
 static bool WriteGrounds(const std::string &game)
