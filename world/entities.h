@@ -288,7 +288,7 @@ struct LevelObject
     float friction;             // 0: cannot be pushed
     int radius;
     int glowing;
-    hgeParticleSystem *glow;    // owned, started only when glowing
+    hgeParticleSystem *glow;    // owned and started when glowing; null otherwise
     hgeRect *rect;              // owned
 };
 
@@ -303,7 +303,7 @@ struct Obstacle
     float x, y;
     float angle;
     int glowing;
-    hgeParticleSystem *glow;    // owned, started only when glowing
+    hgeParticleSystem *glow;    // owned and started when glowing; null otherwise
     hgeRect *rect;              // owned
 };
 
