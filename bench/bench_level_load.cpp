@@ -299,6 +299,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);   // as the game does: freed level memory stays for the next load
     HGEHeadless *engine = hgeCreateHeadless();
     engine->SetDataRoot(folder.c_str());
     hge = engine;
