@@ -27,6 +27,7 @@ static int appliedBlend = -1;
 static bool depthOn;
 
 static int drawCalls, drawCallsLastScene;
+static int quadsDrawn, quadsLastScene;
 
 static void ApplyBlend(int blend)
 {
@@ -154,6 +155,7 @@ void RendererStart(int width, int height, int drawableWidth, int drawableHeight,
     appliedBlend = -1;
     ApplyBlend(BLEND_DEFAULT);
     drawCalls = drawCallsLastScene = 0;
+    quadsDrawn = quadsLastScene = 0;
 }
 
 void RendererStop()
@@ -165,6 +167,7 @@ void RendererBeginScene()
 {
     batchVertices = 0;
     drawCalls = 0;
+    quadsDrawn = 0;
 }
 
 void RendererClear(DWORD color)
@@ -179,6 +182,7 @@ void RendererClear(DWORD color)
 void RendererQuad(const hgeQuad &quad, unsigned glName)
 {
     BatchVertex *v = BatchRoom(GL_QUADS, glName, quad.blend & 7, 4);
+    quadsDrawn++;
     for (int i = 0; i < 4; i++)
         PutVertex(v[i], quad.v[i].x, quad.v[i].y, quad.v[i].z, quad.v[i].col, quad.v[i].tx, quad.v[i].ty);
 }
@@ -197,6 +201,7 @@ void RendererEndScene()
 {
     RendererFlush();
     drawCallsLastScene = drawCalls;
+    quadsLastScene = quadsDrawn;
 }
 
 void RendererUpload(TextureRecord &texture)
@@ -248,4 +253,9 @@ int RendererDrawCalls()
 int RendererDrawCallsLastScene()
 {
     return drawCallsLastScene;
+}
+
+int RendererQuadsLastScene()
+{
+    return quadsLastScene;
 }
