@@ -19,34 +19,47 @@ static const char *KeepText(const std::string &text)
     return keptTexts.insert(text).first->c_str();
 }
 
-static bool ReadLines(const std::string &file, std::vector<std::string> &lines, bool &crlf)
+// one line of the file: its text, and the bytes that ended it ("\r\n", "\n", or for the last line also
+// a lone "\r" or nothing), so a write gives back every line it does not change byte for byte
+struct IniLine
+{
+    std::string text;
+    std::string end;
+};
+
+static bool ReadLines(const std::string &file, std::vector<IniLine> &lines, bool &crlf)
 {
     lines.clear();
     crlf = false;
     FILE *f = fopen(file.c_str(), "rb");
     if (!f)
         return false;
-    std::string line;
+    IniLine line;
     int c;
     while ((c = fgetc(f)) != EOF)
     {
         if (c == '\n')
         {
-            if (!line.empty() && line.back() == '\r')
+            line.end = "\n";
+            if (!line.text.empty() && line.text.back() == '\r')
             {
-                line.pop_back();
+                line.text.pop_back();
+                line.end = "\r\n";
                 crlf = true;
             }
             lines.push_back(line);
-            line.clear();
+            line = IniLine();
         }
         else
-            line += (char)c;
+            line.text += (char)c;
     }
-    if (!line.empty())
+    if (!line.text.empty())
     {
-        if (line.back() == '\r')
-            line.pop_back();
+        if (line.text.back() == '\r')
+        {
+            line.text.pop_back();
+            line.end = "\r";
+        }
         lines.push_back(line);
     }
     fclose(f);
@@ -63,7 +76,7 @@ struct KeptLines
     bool valid;
     std::string path;
     struct stat info;
-    std::vector<std::string> lines;
+    std::vector<IniLine> lines;
     bool crlf;
 };
 
@@ -84,8 +97,7 @@ static bool Settled(const struct stat &info)
 
 // the file's lines: the kept ones while the file is unchanged, else read into fresh; null when the file
 // cannot be read
-static const std::vector<std::string> *FileLines(const std::string &file, std::vector<std::string> &fresh,
-                                                 bool &crlf)
+static const std::vector<IniLine> *FileLines(const std::string &file, std::vector<IniLine> &fresh, bool &crlf)
 {
     struct stat before;
     if (stat(file.c_str(), &before) != 0)
@@ -155,7 +167,7 @@ static bool KeyLine(std::string_view line, std::string_view &key, std::string_vi
 
 // index of the key's line, -1 when absent; sectionEnd gets the line after the section's last key
 // (-1 when the section is absent)
-static int FindKey(const std::vector<std::string> &lines, const char *section, const char *key, int &sectionEnd,
+static int FindKey(const std::vector<IniLine> &lines, const char *section, const char *key, int &sectionEnd,
                    std::string *value)
 {
     sectionEnd = -1;
@@ -164,7 +176,7 @@ static int FindKey(const std::vector<std::string> &lines, const char *section, c
     for (int i = 0; i < (int)lines.size(); i++)
     {
         std::string_view name, k, v;
-        if (SectionLine(lines[i], name))
+        if (SectionLine(lines[i].text, name))
         {
             if (inside)
                 return -1;   // only the first section of that name counts
@@ -178,7 +190,7 @@ static int FindKey(const std::vector<std::string> &lines, const char *section, c
         }
         if (!inside)
             continue;
-        if (KeyLine(lines[i], k, v))
+        if (KeyLine(lines[i].text, k, v))
         {
             sectionEnd = i + 1;
             if (SameName(k, wantedKey))
@@ -198,9 +210,9 @@ static bool LookUp(const std::string &file, const char *section, const char *key
 {
     if (file.empty() || !section || !key)
         return false;
-    std::vector<std::string> fresh;
+    std::vector<IniLine> fresh;
     bool crlf;
-    const std::vector<std::string> *lines = FileLines(file, fresh, crlf);
+    const std::vector<IniLine> *lines = FileLines(file, fresh, crlf);
     if (!lines)
         return false;
     int sectionEnd;
@@ -248,25 +260,30 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
 {
     if (file.empty() || !section || !key)
         return false;
-    std::vector<std::string> lines;
+    std::vector<IniLine> lines;
     bool crlf = false;
     ReadLines(file, lines, crlf);   // a missing file starts empty
-    std::string newLine = std::string(Trim(key)) + "=" + std::to_string(value);
+    const std::string eol = crlf ? "\r\n" : "\n";
+    IniLine newLine = { std::string(Trim(key)) + "=" + std::to_string(value), eol };
     int sectionEnd;
     int at = FindKey(lines, section, key, sectionEnd, 0);
     if (at >= 0)
     {
         std::string_view k, v;
-        KeyLine(lines[at], k, v);
-        lines[at] = std::string(k) + "=" + std::to_string(value);   // the key keeps its spelling
+        KeyLine(lines[at].text, k, v);
+        lines[at].text = std::string(k) + "=" + std::to_string(value);   // the key keeps its spelling and its line end
     }
     else if (sectionEnd >= 0)
         lines.insert(lines.begin() + sectionEnd, newLine);
     else
     {
-        lines.push_back("[" + std::string(Trim(section)) + "]");
+        lines.push_back({ "[" + std::string(Trim(section)) + "]", eol });
         lines.push_back(newLine);
     }
+    // a last line that had no line feed gets one only when a line now follows it
+    for (size_t i = 0; i + 1 < lines.size(); i++)
+        if (lines[i].end.empty() || lines[i].end == "\r")
+            lines[i].end = eol;
 
     // write beside the file and rename, so a failed write never leaves half a file
     kept.valid = false;
@@ -274,10 +291,12 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
     FILE *f = fopen(temp.c_str(), "wb");
     if (!f)
         return false;
-    const char *eol = crlf ? "\r\n" : "\n";
     bool ok = true;
-    for (const std::string &line : lines)
-        ok = ok && fwrite(line.data(), 1, line.size(), f) == line.size() && fputs(eol, f) >= 0;   // NULs too
+    for (const IniLine &line : lines)
+    {
+        std::string bytes = line.text + line.end;   // NULs too
+        ok = ok && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
     ok = fclose(f) == 0 && ok;
     if (!ok || rename(temp.c_str(), file.c_str()) != 0)
     {

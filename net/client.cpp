@@ -23,7 +23,7 @@ public:
     void SetStaticClientData(const PlayerID playerId, const char *data, const int length) override;
     bool IsConnected() const override;
 
-    static void ServicePass(void *self);
+    static int ServicePass(void *self, bool &watchSocket);
 
 private:
     void HandleEvent(const ENetEvent &event);
@@ -103,13 +103,14 @@ bool ClientLayer::Connect(const char *hostName, unsigned short serverPort, unsig
     return true;
 }
 
-void ClientLayer::ServicePass(void *self)
+int ClientLayer::ServicePass(void *self, bool &)
 {
     ClientLayer *c = (ClientLayer *)self;
     std::lock_guard<std::mutex> guard(c->lock);
     ENetEvent event;
     while (c->host && enet_host_service(c->host, &event, 0) > 0)
         c->HandleEvent(event);
+    return c->host ? EnetTimerWait(c->host) : -1;
 }
 
 void ClientLayer::QueueNotice(unsigned char id)

@@ -2,6 +2,10 @@
 #include "net/net_hooks.h"
 #include "net/net_internal.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -125,8 +129,15 @@ void FreeQueuedPacket(QueuedPacket *q)
     delete q;
 }
 
+unsigned int QueuedSize(unsigned int length)
+{
+    const unsigned int allocatorOverhead = 32;   // two heap blocks: the record and its bytes
+    return (unsigned int)sizeof(QueuedPacket) + length + allocatorOverhead;
+}
+
 void PushPacket(PacketQueue &queue, QueuedPacket *q)
 {
+    queue.bytes += QueuedSize(q->packet.length);
     q->next = 0;
     if (queue.tail)
         queue.tail->next = q;
@@ -143,6 +154,7 @@ QueuedPacket *PopPacket(PacketQueue &queue)
     queue.head = q->next;
     if (!queue.head)
         queue.tail = 0;
+    queue.bytes -= QueuedSize(q->packet.length);
     q->next = 0;
     return q;
 }
@@ -167,11 +179,21 @@ bool IsUserMessage(const unsigned char *data, size_t length)
     return AcceptableLength(length) && data && data[0] >= ID_USER_PACKET_ENUM;
 }
 
+int EnetTimerWait(const ENetHost *host)
+{
+    // resends, pings and time-outs are checked on ENet's own ms clock; a 10 ms step is far below them
+    const int step = 10;
+    for (size_t i = 0; i < host->peerCount; i++)
+        if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED)
+            return step;
+    return -1;
+}
+
 struct ThreadStart
 {
     ServiceThread *t;
     ENetHost *host;
-    void (*pass)(void *);
+    int (*pass)(void *, bool &);
     void *context;
 };
 
@@ -181,22 +203,34 @@ static void *ServiceMain(void *arg)
     delete (ThreadStart *)arg;
     while (!start.t->stop)
     {
-        start.pass(start.context);
-        // the wait only polls the socket's descriptor and touches no host state, so it runs outside
-        // the lock and Receive and Send are never held up by it
-        enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
-        enet_socket_wait(start.host->socket, &wait, 10);
+        bool watchSocket = true;
+        int wait = start.pass(start.context, watchSocket);
+        // the wait only polls descriptors and touches no host state, so it runs outside the lock and
+        // Receive and Send are never held up by it
+        pollfd fds[2] = { { start.t->wake, POLLIN, 0 }, { start.host->socket, POLLIN, 0 } };
+        if (poll(fds, watchSocket ? 2 : 1, wait) > 0 && fds[0].revents)
+        {
+            eventfd_t count;
+            eventfd_read(start.t->wake, &count);
+        }
     }
     return 0;
 }
 
-bool StartServiceThread(ServiceThread &t, ENetHost *host, void (*pass)(void *), void *context)
+bool StartServiceThread(ServiceThread &t, ENetHost *host, int (*pass)(void *, bool &), void *context)
 {
     t.stop = false;
     t.running = false;
+    t.wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (t.wake < 0)
+        return false;
     ThreadStart *start = new (std::nothrow) ThreadStart();
     if (!start)
+    {
+        close(t.wake);
+        t.wake = -1;
         return false;
+    }
     start->t = &t;
     start->host = host;
     start->pass = pass;
@@ -204,6 +238,8 @@ bool StartServiceThread(ServiceThread &t, ENetHost *host, void (*pass)(void *), 
     if (pthread_create(&t.thread, 0, ServiceMain, start) != 0)
     {
         delete start;
+        close(t.wake);
+        t.wake = -1;
         return false;
     }
     t.running = true;
@@ -215,6 +251,9 @@ void StopServiceThread(ServiceThread &t)
     if (!t.running)
         return;
     t.stop = true;
+    eventfd_write(t.wake, 1);
     pthread_join(t.thread, 0);
+    close(t.wake);
+    t.wake = -1;
     t.running = false;
 }

@@ -32,7 +32,14 @@ struct QueuedPacket
     Connection *from;
 };
 
-struct PacketQueue { QueuedPacket *head; QueuedPacket *tail; };
+struct PacketQueue
+{
+    QueuedPacket *head;
+    QueuedPacket *tail;
+    unsigned int bytes;                          // what the queued packets hold, their records included
+};
+
+unsigned int QueuedSize(unsigned int length);    // the memory one queued packet of length bytes takes
 
 // returns 0 when out of memory; the bytes are copied
 QueuedPacket *NewQueuedPacket(const PlayerID &sender, const unsigned char *data, unsigned int length);
@@ -51,9 +58,14 @@ struct ServiceThread
     pthread_t thread;
     bool running;
     std::atomic<bool> stop;
+    int wake;                                    // an eventfd that ends the thread's wait
 };
-// pass is called about every 10 ms and whenever data arrives on the socket; false when no thread started
-bool StartServiceThread(ServiceThread &t, ENetHost *host, void (*pass)(void *), void *context);
+// pass runs whenever data arrives on the socket and returns how many ms may pass before it must run
+// again (-1: only when data arrives); it clears watchSocket while the program takes the socket's data in
+// itself, and the thread then wakes only when that time is up. false when no thread started
+bool StartServiceThread(ServiceThread &t, ENetHost *host, int (*pass)(void *, bool &watchSocket), void *context);
 void StopServiceThread(ServiceThread &t);
+// ms until ENet's own timers need a service call: -1 while the host has no peer that is not disconnected
+int EnetTimerWait(const ENetHost *host);
 
 #endif

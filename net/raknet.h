@@ -17,8 +17,18 @@ enum
     ID_REMOTE_CONNECTION_LOST = 30,
     ID_REMOTE_NEW_INCOMING_CONNECTION = 31,
     ID_REMOTE_EXISTING_CONNECTION = 32,
+    // the server's layer dropped messages of the sender: bytes 1-4 how many arrived over its budget,
+    // bytes 5-8 how many found the queue full (uint32 little-endian); at most one a second per connection,
+    // and one just before its departure
+    ID_MESSAGES_DROPPED = 33,
+    // the server's layer closed the sender's connection: it stayed far over its budget for seconds
+    ID_CONNECTION_FLOODED = 34,
     ID_USER_PACKET_ENUM = 82                 // first identifier the programs may send
 };
+
+const int MESSAGES_DROPPED_LENGTH = 9;
+const unsigned int FLOOD_SECONDS = 3;        // seconds in a row at over twice the budget close a connection
+const unsigned int MAX_QUEUED_BYTES = 1u << 20;   // received packets waiting for the program, at most
 
 const unsigned int MAX_PACKET_LENGTH = 4096; // longer and empty packets are dropped on arrival
 
@@ -91,7 +101,19 @@ public:
     virtual bool IsConnected() const = 0;
 };
 
-// the dedicated server's side: up to 32 connections
+// what the server's layer has queued and dropped since it started
+struct ServerQueueStatistics
+{
+    unsigned int queuedBytes;                // waiting for Receive now, the records' own memory included
+    unsigned int peakQueuedBytes;
+    unsigned long long droppedOverBudget;
+    unsigned long long droppedQueueFull;
+    unsigned int connectionsFlooded;         // closed for staying far over their budget
+};
+
+// the dedicated server's side: up to 32 connections. a PlayerID names the connection the program knows
+// by that address: the one whose arrival it has taken and whose departure it has not yet freed (or the
+// sender of the packet in hand), so a newcomer from the same address is not taken for its predecessor
 class RakServerInterface
 {
 public:
@@ -99,6 +121,9 @@ public:
     // forceHostAddress 0 listens on every address; false when the port cannot be opened
     virtual bool Start(unsigned short allowedPlayers, unsigned int reserved, int threadSleepTimer,
                        unsigned short port, const char *forceHostAddress = 0) = 0;
+    // why the last Start failed, as an errno value (EADDRINUSE: the port is taken); 0 when it did not
+    // fail on the system
+    virtual int GetStartError() const = 0;
     virtual void Disconnect(unsigned int blockDuration, unsigned char orderingChannel = 0) = 0;
     // broadcast: to all (playerId UNASSIGNED_PLAYER_ID) or to all but playerId; else to playerId only
     virtual bool Send(const char *data, const int length, PacketPriority priority,
@@ -111,8 +136,14 @@ public:
     // while a packet is in hand its sender's block comes first, so a departed peer's block stays
     // readable until its lost or disconnected packet has been freed
     virtual RakNet::BitStream *GetStaticClientData(const PlayerID playerId) = 0;
-    // closes the connection with an orderly disconnect; its queued packets are dropped
+    // closes the connection with an orderly disconnect; the messages it sent that still wait are dropped
     virtual void CloseConnection(const PlayerID playerId, bool sendDisconnectionNotification) = 0;
+    // each connection may send this many messages a second, in bursts of up to one second's worth;
+    // what arrives beyond it is dropped before it is queued and reported with ID_MESSAGES_DROPPED, and
+    // a connection that sends over twice as much for FLOOD_SECONDS seconds in a row is closed and
+    // reported with ID_CONNECTION_FLOODED. 0, the default, sets no budget
+    virtual void SetMessageBudget(unsigned int messagesPerSecond) = 0;
+    virtual void GetQueueStatistics(ServerQueueStatistics &statistics) const = 0;
     virtual bool IsActive() const = 0;
     // a descriptor that polls readable while packets wait or data arrives for Receive to take in,
     // so a loop can sleep until a packet comes; -1 while the server is not started

@@ -110,9 +110,11 @@ void WaitForInput(int milliseconds)
         fds[n++] = { network, POLLIN, 0 };
     if (n > 0)
     {
-        poll(fds, n, milliseconds);
+        poll(fds, n, milliseconds < 0 ? -1 : milliseconds);
         return;
     }
-    timespec ts = { 0, milliseconds * 1000000L };
+    // nothing to wait on: no console and no server; a bounded sleep keeps a loop from spinning
+    int ms = milliseconds < 0 || milliseconds > 1000 ? 1000 : milliseconds;
+    timespec ts = { ms / 1000, (ms % 1000) * 1000000L };
     nanosleep(&ts, 0);
 }

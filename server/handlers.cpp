@@ -1,16 +1,52 @@
 // server/handlers.cpp - what the server does with each received packet, checked against its sender
 #include "server/server.h"
 
-#include <arpa/inet.h>
 #include <cstring>
 
 static void PrintDrop(const Packet *p, unsigned char id, const char *why)
 {
-    in_addr address;
-    address.s_addr = p->playerId.binaryAddress;
-    char text[INET_ADDRSTRLEN] = "?";
-    inet_ntop(AF_INET, &address, text, sizeof text);
-    ServerPrint("Dropped message %d from %s:%u: %s\n", id, text, (unsigned int)p->playerId.port, why);
+    if (!DropLineDue(p->playerId, 1))
+        return;
+    char from[ADDRESS_TEXT_SIZE];
+    FormatAddress(p->playerId, from);
+    ServerPrint("Dropped message %d from %s: %s\n", id, from, why);
+}
+
+static unsigned int ReadUint32(const unsigned char *at)
+{
+    return (unsigned int)at[0] | (unsigned int)at[1] << 8 | (unsigned int)at[2] << 16 | (unsigned int)at[3] << 24;
+}
+
+// what the layer dropped of one connection in the last second, before it was queued
+static void HandleMessagesDropped(const Packet *p)
+{
+    if (p->length != (unsigned int)MESSAGES_DROPPED_LENGTH)
+        return;
+    char from[ADDRESS_TEXT_SIZE];
+    FormatAddress(p->playerId, from);
+    unsigned int overBudget = ReadUint32(p->data + 1), queueFull = ReadUint32(p->data + 5);
+    if (overBudget > 0 && DropLineDue(p->playerId, overBudget))
+        ServerPrint("Dropped %u messages from %s: over its budget of %u a second\n", overBudget, from,
+                    MESSAGE_BUDGET);
+    if (queueFull > 0 && DropLineDue(p->playerId, queueFull))
+        ServerPrint("Dropped %u messages from %s: the queue of received messages was full\n", queueFull, from);
+}
+
+// the layer has closed a connection that kept sending far over its budget
+static void HandleFlooded(const Packet *p)
+{
+    FlushDropsOf(p->playerId);
+    int slot = SlotOfSender(p->playerId);
+    if (slot < 0)
+    {
+        char from[ADDRESS_TEXT_SIZE];
+        FormatAddress(p->playerId, from);
+        ServerPrint("Cut off %s: it sent far over %u messages a second\n", from, MESSAGE_BUDGET);
+        return;
+    }
+    ServerPrint("Player %d: >>%s<< cut off: it sent far over %u messages a second!!!\n", slot, playerNames[slot],
+                MESSAGE_BUDGET);
+    FreeSlot(slot);
 }
 
 // the sender's slot when the record is whole and the sender holds a slot; -1 after printing why the
@@ -60,6 +96,7 @@ static void HandleNewConnection(const Packet *p)
 // a departure frees the slot of that very connection, whatever its name
 static void HandleDeparture(const Packet *p, const char *format)
 {
+    FlushDropsOf(p->playerId);
     int slot = SlotOfSender(p->playerId);
     if (slot < 0)
         return;
@@ -98,6 +135,12 @@ void HandleServerPacket(const Packet *p)
         break;
     case ID_MODIFIED_PACKET:
         ServerPrint("ID_MODIFIED_PACKET\n");
+        break;
+    case ID_MESSAGES_DROPPED:
+        HandleMessagesDropped(p);
+        break;
+    case ID_CONNECTION_FLOODED:
+        HandleFlooded(p);
         break;
     case ID_RECEIVED_STATIC_DATA:
         SenderName(p->playerId, name);

@@ -13,6 +13,10 @@ const unsigned int KEEP_ALIVE_DEADLINE = 20000;  // ms from a keep-alive to the 
 const unsigned int LAG_WARNING_INTERVAL = 5000;
 const int MAX_LAG_WARNINGS = 60;
 const int SERVER_MESSAGE_SIZE = 2048;
+// messages a second one connection may send; an honest game program sends about 30 states, and with
+// shots, marks and kills at most about 150
+const unsigned int MESSAGE_BUDGET = 300;
+const int ADDRESS_TEXT_SIZE = 32;
 const char SERVER_VERSION[] = "0.17";
 const char SERVER_DATE[] = "23.06.2007";
 
@@ -35,6 +39,15 @@ void ServerPrint(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // the name at byte 1 of the sender's static data, bounded; empty when the layer holds none
 void SenderName(const PlayerID &sender, char (&name)[NAME_LENGTH]);
 
+// drop_log.cpp: the first drop from a sender is printed at once, later ones as one count a second
+void ResetDropLog();
+// true when the caller prints its line now; otherwise the count is added to the sender's next line
+bool DropLineDue(const PlayerID &sender, unsigned int count);
+void FlushDropLog();                             // prints the counts whose second has ended
+void FlushDropsOf(const PlayerID &sender);       // prints the sender's count now: it has gone
+int DropLogWait(unsigned int now);               // ms until a count is due; -1 when none waits
+void FormatAddress(const PlayerID &id, char (&text)[ADDRESS_TEXT_SIZE]);   // "a.b.c.d:port"
+
 // senders.cpp: every message reliable and ordered on channel 1
 void BroadcastChat(const char *text);            // nothing for a null text
 void BroadcastConsoleValue(float value);
@@ -51,6 +64,7 @@ void HandleServerPacket(const Packet *packet);
 
 // watchdog.cpp
 void RunWatchdog();
+int WatchdogWait(unsigned int now);              // ms until a used slot's deadline passes; -1 when none is used
 
 // console.cpp: reads the console without blocking; at the end of input the server runs on without it
 extern int consoleFd;                            // 0; tests use a pipe
@@ -58,12 +72,15 @@ extern bool consoleOpen;
 void ResetConsole();
 bool ReadConsoleLine(char (&line)[SERVER_MESSAGE_SIZE]);   // true when a whole line was taken
 bool HandleConsoleLine(const char *line);        // true for a console value: the pass ends there
-void WaitForInput(int milliseconds);             // returns early when a line or a packet arrives
+// returns early when a line or a packet arrives; a negative wait lasts until one does
+void WaitForInput(int milliseconds);
 
 // server_loop.cpp
-// prints the start-up texts; false (after the failure text) when the port cannot be opened
+// prints the start-up texts; false (after the failure text and why) when the port cannot be opened
 bool StartServer(unsigned short port, const char *bindAddress);
-void ServerPass();                               // console, watchdog, at most one packet
+// sleeps until a console line, a packet or a deadline is due, but at most longestWait ms (negative:
+// no limit); then the console, the watchdog and at most one packet
+void ServerPass(int longestWait);
 void StopServer();
 int ServerMain();                                // the program: 1 when the server cannot start
 

@@ -29,3 +29,17 @@ void RunWatchdog()
             serverInterface->CloseConnection(connection, true);
     }
 }
+
+int WatchdogWait(unsigned int now)
+{
+    int wait = -1;
+    for (int slot = 0; slot < MAX_PLAYERS; slot++)
+    {
+        if (!playerSlotUsed[slot])
+            continue;
+        int due = PastDeadline(now, playerDeadline[slot]) ? 0 : (int)(playerDeadline[slot] - now) + 1;
+        if (wait < 0 || due < wait)
+            wait = due;
+    }
+    return wait;
+}

@@ -57,6 +57,9 @@ void DeleteWithAnim(T *node)
 bool RemovalEffectsOn();
 float RandomWholeDegrees();                       // (rand() % 360) degrees in radians
 void PlayAt(int sound, int volume, float x, float y);   // a sound at a world position
+// a coordinate as whole pixels, truncated toward zero: values beyond +-2^24 (where floats stop counting
+// whole pixels) are held there and one that is not a number gives 0, so no conversion leaves the int range
+int WholePixels(float v);
 
 // unlinks and frees the node; then, while in play, wreck(copy of the node, r) leaves what it leaves. r is a
 // random whole-degree angle drawn on every call, also when nothing is left behind
@@ -123,6 +126,21 @@ void AddProjectile(int sprite, int owner, int type, float x, float y, float targ
 // plays the impact (coronas, explosion, decal, sound, mortar shrapnel) unless the editor or a restart is on
 Projectile *RemoveProjectile(int id, int leaveDecal);
 void UpdateProjectiles();        // motion, hits and expiry of every projectile
+// off the level at (-100, -100), still and stopped for good; it stays in the list until its life runs out
+void ParkProjectile(Projectile *p);
+
+// the player slot of the shooter; -1 for an enemy's shot and for an owner that names no slot
+inline int ShooterSlot(const Projectile *p)
+{
+    return p->owner >= 1 && p->owner <= MAX_PLAYERS ? p->owner - 1 : -1;
+}
+
+// ---- projectile_hits.cpp ----
+
+// what p does this frame to the tanks, obstacles, enemy turrets, vehicles and objects its box meets, in
+// that order: damage, kills, money, removals, and parking p. p->rect must hold its hit box. returns true
+// when p is to be removed at the end of its frame
+bool ProjectileHits(Projectile *p);
 
 // ---- decals.cpp, coronas.cpp, explosions.cpp, muzzle_flashes.cpp, target_marks.cpp ----
 

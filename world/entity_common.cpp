@@ -4,6 +4,7 @@
 #include "assets/assets.h"
 #include "engine/hgesprite.h"
 
+#include <cmath>
 #include <new>
 #include <stdio.h>
 #include <stdlib.h>
@@ -18,9 +19,21 @@ float RandomWholeDegrees()
     return (rand() % 360) * PI / 180;
 }
 
+int WholePixels(float v)
+{
+    const float limit = 16777216.0f;
+    if (std::isnan(v))
+        return 0;
+    if (v > limit)
+        return (int)limit;
+    if (v < -limit)
+        return -(int)limit;
+    return (int)v;
+}
+
 void PlayAt(int sound, int volume, float x, float y)
 {
-    PlayPositionalSound(sound, volume, (int)(x + scrollX), (int)(y + scrollY), false);
+    PlayPositionalSound(sound, volume, WholePixels(x + scrollX), WholePixels(y + scrollY), false);
 }
 
 hgeRect *NewPointRect(float x, float y)

@@ -101,6 +101,33 @@ TEST_F(HgeIni, SetIntCreatesMissingFile)
     EXPECT_EQ("[Players]\n131=2147483647\n231=-2147483648\n", ReadFile("new.ini"));
 }
 
+TEST_F(HgeIni, SetIntKeepsHowTheLastLineEnds)
+{
+    // the last line ends in a lone carriage return, in nothing, or in a full line end
+    struct Case { const char *what, *before, *section, *key; int value; const char *after; } cases[] = {
+        { "lone CR, key of another section", "[A]\r\nx=1\r\n[B]\r\ny=2\r", "A", "x", 5,
+          "[A]\r\nx=5\r\n[B]\r\ny=2\r" },
+        { "lone CR, key added in another section", "[A]\r\nx=1\r\n[B]\r\ny=2\r", "A", "z", 5,
+          "[A]\r\nx=1\r\nz=5\r\n[B]\r\ny=2\r" },
+        { "lone CR, that very key", "[A]\nx=1\ny=2\r", "A", "y", 7, "[A]\nx=1\ny=7\r" },
+        { "lone CR, a key added after it", "[A]\nx=1\ny=2\r", "A", "z", 5, "[A]\nx=1\ny=2\nz=5\n" },
+        { "no line end, key before it", "[A]\nx=1\ny=2", "A", "x", 3, "[A]\nx=3\ny=2" },
+        { "no line end, new section after it", "[A]\r\nx=1", "B", "k", 3, "[A]\r\nx=1\r\n[B]\r\nk=3\r\n" },
+        { "two CRs before the LF", "[A]\nx=1\ny=2\r\r\n", "A", "x", 4, "[A]\nx=4\ny=2\r\r\n" },
+    };
+    for (const Case &c : cases)
+    {
+        WriteFile("end.ini", c.before);
+        hge->System_SetState(HGE_INIFILE, "end.ini");
+        hge->Ini_SetInt(c.section, c.key, c.value);
+        EXPECT_EQ(c.after, ReadFile("end.ini")) << c.what;
+        EXPECT_EQ(c.value, hge->Ini_GetInt(c.section, c.key, -1)) << c.what;
+    }
+    WriteFile("end.ini", "[B]\r\ny=2\r");
+    hge->System_SetState(HGE_INIFILE, "end.ini");
+    EXPECT_EQ(2, hge->Ini_GetInt("B", "y", -1));   // the carriage return is no part of the value
+}
+
 // a file read once is kept while it stays as it was; every change must still be seen: one made at once
 // (the file clock may not have moved), one that keeps size and modification time, and a removal
 TEST_F(HgeIni, ChangedFileIsReadAgain)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -170,11 +171,7 @@ TEST_F(Layer, ReturningFromTheSameAddressReportsTheOldLossFirst)
     first->Service(50);
     EXPECT_EQ(ID_NEW_INCOMING_CONNECTION, NextPacket(server.get(), 2000).id());
     EXPECT_EQ(ID_RECEIVED_STATIC_DATA, NextPacket(server.get(), 2000).id());
-    enet_peer_reset(first->peer);             // the program died; it starts again from the same port
-    // ENet seeds its connection ids from the host's address and the second, so the dead host stays
-    // allocated: a fresh one at the same address would look like a duplicate of the old connection
-    enet_socket_destroy(first->host->socket);
-    first->host->socket = ENET_SOCKET_NULL;
+    first->DieKeepingThePort();
 
     RawEnetPeer second;
     ASSERT_TRUE(second.Connect(port, 0x51554F42, 2000, clientPort));
@@ -280,4 +277,133 @@ TEST(LayerClock, MonotonicAndFarFromZero)
     unsigned int t1 = RakNet::GetTime();
     EXPECT_GE(t1 - t0, 19u);
     EXPECT_LT(t1 - t0, 1000u);
+}
+
+namespace
+{
+struct DropCounts { unsigned int overBudget = 0, queueFull = 0; int notices = 0; };
+
+unsigned int Uint32At(const std::vector<unsigned char> &b, size_t at)
+{
+    return (unsigned int)b[at] | (unsigned int)b[at + 1] << 8 | (unsigned int)b[at + 2] << 16 |
+           (unsigned int)b[at + 3] << 24;
+}
+
+// the game messages among got, by their second byte; the drop reports added up
+std::vector<int> Messages(const std::vector<Received> &got, DropCounts &drops)
+{
+    std::vector<int> numbers;
+    for (const Received &r : got)
+    {
+        if (r.id() == ID_MESSAGES_DROPPED && r.bytes.size() == (size_t)MESSAGES_DROPPED_LENGTH)
+        {
+            drops.overBudget += Uint32At(r.bytes, 1);
+            drops.queueFull += Uint32At(r.bytes, 5);
+            drops.notices++;
+        }
+        else if (r.id() >= ID_USER_PACKET_ENUM && r.bytes.size() >= 3)
+            numbers.push_back(r.bytes[1] | r.bytes[2] << 8);
+    }
+    return numbers;
+}
+}
+
+TEST_F(Layer, MessagesOverTheBudgetAreDroppedOnArrivalAndCounted)
+{
+    server->SetMessageBudget(50);
+    PlayerID id;
+    ClientPtr c = Join("Eager", &id);
+    const int sent = 200;
+    for (int i = 0; i < sent; i++)
+        ASSERT_TRUE(Send(c.get(), { 84, (unsigned char)i, (unsigned char)(i >> 8) }));
+    DropCounts drops;
+    std::vector<int> passed = Messages(DrainPackets(server.get(), 1500), drops);   // a report a second
+    // a newcomer's first second's worth passes at once (its static data took one); the rest of a burst
+    // is dropped before it is queued
+    EXPECT_GE(passed.size(), 49u);
+    EXPECT_LE(passed.size(), 60u);
+    EXPECT_TRUE(std::is_sorted(passed.begin(), passed.end()));
+    EXPECT_EQ(0, passed[0]);
+    EXPECT_GE(drops.notices, 1);
+    EXPECT_EQ(sent - (int)passed.size(), (int)drops.overBudget);
+    EXPECT_EQ(0u, drops.queueFull);
+    ServerQueueStatistics s;
+    server->GetQueueStatistics(s);
+    EXPECT_EQ((unsigned long long)drops.overBudget, s.droppedOverBudget);
+    EXPECT_EQ(0u, s.connectionsFlooded);   // one burst is no flood
+    EXPECT_TRUE(c->IsConnected());
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));   // credit comes back with time
+    ASSERT_TRUE(Send(c.get(), { 84, 1, 1 }));
+    EXPECT_EQ(84, NextPacket(server.get(), 1000).id());
+}
+
+TEST_F(Layer, FullQueueDropsMessagesButNoReportOfTheLayer)
+{
+    PlayerID id;
+    ClientPtr c = Join("Bulky", &id);
+    const int sent = 400;                     // 1.6 MB while the program takes nothing
+    std::vector<unsigned char> big(4000, 84);
+    for (int i = 0; i < sent; i++)
+    {
+        big[1] = (unsigned char)i;
+        big[2] = (unsigned char)(i >> 8);
+        ASSERT_TRUE(Send(c.get(), big));
+    }
+    ServerQueueStatistics s;
+    ASSERT_TRUE(WaitUntil([&] { server->GetQueueStatistics(s); return s.droppedQueueFull > 0; }, 5000));
+    c->Disconnect(1000);                      // everything sent arrives first; its departure still finds room
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server->GetQueueStatistics(s);
+    EXPECT_LE(s.peakQueuedBytes, MAX_QUEUED_BYTES);
+
+    DropCounts drops;
+    std::vector<Received> got = DrainPackets(server.get(), 200);
+    std::vector<int> kept = Messages(got, drops);
+    EXPECT_EQ(sent, (int)kept.size() + (int)drops.queueFull);
+    EXPECT_EQ((unsigned long long)drops.queueFull, s.droppedQueueFull);
+    for (size_t i = 0; i < kept.size(); i++)
+        EXPECT_EQ((int)i, kept[i]);           // the first ones, in order, until the queue was full
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(ID_DISCONNECTION_NOTIFICATION, got.back().id());
+    server->GetQueueStatistics(s);
+    EXPECT_EQ(0u, s.queuedBytes);
+}
+
+TEST_F(Layer, AnAddressNamesTheConnectionTheProgramKnows)
+{
+    unsigned short clientPort = FreeUdpPort();
+    std::unique_ptr<RawEnetPeer> first(new RawEnetPeer());
+    ASSERT_TRUE(first->Connect(port, 0x51554F42, 2000, clientPort));
+    first->SendStaticData("Before");
+    first->Service(50);
+    Received arrival = NextPacket(server.get(), 2000);
+    ASSERT_EQ(ID_NEW_INCOMING_CONNECTION, arrival.id());
+    EXPECT_EQ(ID_RECEIVED_STATIC_DATA, NextPacket(server.get(), 2000).id());
+    const PlayerID id = arrival.from;
+    first->DieKeepingThePort();
+
+    RawEnetPeer second;
+    ASSERT_TRUE(second.Connect(port, 0x51554F42, 2000, clientPort));
+    second.SendStaticData("After");
+    ServerQueueStatistics s;
+    ASSERT_TRUE(WaitUntil([&] { second.Service(1); server->GetQueueStatistics(s); return s.queuedBytes > 0; }, 2000));
+    // the old loss waits untaken: the address still names the departed connection, not the newcomer
+    RakNet::BitStream *bs = server->GetStaticClientData(id);
+    ASSERT_TRUE(bs != 0);
+    EXPECT_STREQ("Before", (const char *)bs->GetData() + 1);
+    server->CloseConnection(id, true);
+    EXPECT_FALSE(server->Send("\x54\x01", 2, HIGH_PRIORITY, RELIABLE_ORDERED, 1, id, false));
+    second.Service(100);
+    EXPECT_FALSE(second.disconnected);
+
+    EXPECT_EQ(ID_CONNECTION_LOST, NextPacket(server.get(), 2000).id());
+    EXPECT_EQ(ID_NEW_INCOMING_CONNECTION, NextPacket(server.get(), 2000).id());
+    bs = server->GetStaticClientData(id);     // now the newcomer's
+    ASSERT_TRUE(bs != 0);
+    EXPECT_STREQ("After", (const char *)bs->GetData() + 1);
+    EXPECT_TRUE(server->Send("\x54\x01", 2, HIGH_PRIORITY, RELIABLE_ORDERED, 1, id, false));
+    server->CloseConnection(id, true);
+    WaitUntil([&] { second.Service(5); return second.disconnected; }, 2000);
+    EXPECT_TRUE(second.disconnected);
 }

@@ -44,7 +44,7 @@ void ServerTest::Settle(int ms)
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do
     {
-        ServerPass();
+        ServerPass(1);
         for (std::unique_ptr<TestClient> &c : clients)
             while (Packet *p = c->client->Receive())
             {
@@ -79,8 +79,24 @@ TestClient *ServerTest::Join(const char *name)
         }
     }
     EXPECT_GE(c->slot, 0) << name << " got no slot message";
-    Settle(20);                              // the name tables that follow
+    SettleQuiet(20);                         // the name tables that follow, however slow the machine
     return c;
+}
+
+void ServerTest::SettleQuiet(int quietMs)
+{
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;)
+    {
+        size_t before = 0, after = 0;
+        for (std::unique_ptr<TestClient> &c : clients)
+            before += c->inbox.size();
+        Settle(quietMs);
+        for (std::unique_ptr<TestClient> &c : clients)
+            after += c->inbox.size();
+        if (after == before || std::chrono::steady_clock::now() > giveUp)
+            return;
+    }
 }
 
 std::string ServerTest::Output()

@@ -45,6 +45,8 @@ protected:
 
     // runs the server's passes for ms, collecting what every client receives
     void Settle(int ms);
+    // settles until no client has received anything for quietMs
+    void SettleQuiet(int quietMs);
     // a client that connected and took its slot message (the test fails when none came)
     TestClient *Join(const char *name);
     std::string Output();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <future>
 
 namespace
 {
@@ -45,7 +46,9 @@ TEST(ServerStart, PortInUsePrintsTheFailureText)
     EXPECT_FALSE(StartServer(port, 0));
     EXPECT_TRUE(serverInterface == 0);
     fflush(serverOutput);
-    EXPECT_EQ("Starting QUOB-Server 0.17 (23.06.2007)...\n\nServer failed to start!  Terminating.\n\n",
+    EXPECT_EQ("Starting QUOB-Server 0.17 (23.06.2007)...\n\n"
+              "UDP port " + std::to_string(port) + " is in use by another program (another quob-server?).\n"
+              "Server failed to start!  Terminating.\n\n",
               std::string(bytes, size));
     RakNetworkFactory::DestroyRakServerInterface(holder);
     fclose(serverOutput);
@@ -197,10 +200,10 @@ TEST_F(ServerTest, ConsoleValueEndsThePassBeforeWatchdogAndPacket)
     Console("5\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::string before = Output();
-    ServerPass();
+    ServerPass(0);
     EXPECT_EQ(before, Output());              // no lag line, no packet handled
     EXPECT_EQ(0, playerLagWarnings[0]);
-    ServerPass();
+    ServerPass(0);
     EXPECT_EQ(1, playerLagWarnings[0]);
 }
 
@@ -221,6 +224,27 @@ TEST_F(ServerTest, ConsoleEndOfInputRunsOnSendingNothing)
     ASSERT_TRUE(a->Send(SlotBytes(ID_KEEP_ALIVE, 0)));   // the loop still serves the network
     Settle(50);
     EXPECT_EQ(testNow + KEEP_ALIVE_DEADLINE, playerDeadline[0]);
+}
+
+TEST_F(ServerTest, IdlePassSleepsUntilALineOrADeadline)
+{
+    auto pass = [] { return std::async(std::launch::async, [] { ServerPass(-1); }); };
+    // nobody connected and nothing due: the pass sleeps until the operator types
+    std::future<void> asleep = pass();
+    EXPECT_EQ(std::future_status::timeout, asleep.wait_for(std::chrono::milliseconds(200)));
+    Console("\n");
+    EXPECT_EQ(std::future_status::ready, asleep.wait_for(std::chrono::seconds(5)));
+
+    // a used slot's deadline wakes it when it has passed, and the watchdog acts in that pass
+    playerSlotUsed[5] = 1;
+    playerDeadline[5] = testNow + 50;
+    std::future<void> untilDue = pass();
+    EXPECT_EQ(std::future_status::ready, untilDue.wait_for(std::chrono::seconds(5)));
+    EXPECT_EQ(0, playerLagWarnings[5]);       // the test's clock stood still
+    testNow += 51;
+    std::future<void> due = pass();
+    EXPECT_EQ(std::future_status::ready, due.wait_for(std::chrono::seconds(5)));
+    EXPECT_EQ(1, playerLagWarnings[5]);
 }
 
 TEST_F(ServerTest, OverlongConsoleLineIsCutAt2047)
@@ -266,7 +290,7 @@ TEST_F(ServerTest, LagWatchdogTimeline)
     while (warnings() < MAX_LAG_WARNINGS)
     {
         testNow += LAG_WARNING_INTERVAL + 1;
-        ServerPass();
+        ServerPass(0);
     }
     EXPECT_EQ(1, playerSlotUsed[0]);
     a->inbox.clear();
@@ -283,6 +307,40 @@ TEST_F(ServerTest, LagWatchdogTimeline)
     a->Send(StateBytes(0, 1.0f));             // the old connection can no longer play as slot 0
     Settle(50);
     EXPECT_TRUE(b->inbox.empty());
+}
+
+TEST_F(ServerTest, WatchdogSparesANewcomerFromTheLaggardsAddress)
+{
+    unsigned short clientPort = FreeUdpPort();   // the game connects from a fixed port
+    std::unique_ptr<RawEnetPeer> laggard(new RawEnetPeer());
+    ASSERT_TRUE(laggard->Connect(port, 0x51554F42, 2000, clientPort));
+    laggard->SendStaticData("Laggard");
+    ASSERT_TRUE(WaitUntil([&] { laggard->Service(1); Settle(1); return playerSlotUsed[0] == 1; }, 2000));
+    Settle(20);
+    // the program dies and starts again from the same address and port before its loss is taken
+    laggard->DieKeepingThePort();
+    RawEnetPeer newcomer;
+    ASSERT_TRUE(newcomer.Connect(port, 0x51554F42, 2000, clientPort));
+    newcomer.SendStaticData("Newcomer");
+    ServerQueueStatistics s;
+    ASSERT_TRUE(WaitUntil([&] { newcomer.Service(1); serverInterface->GetQueueStatistics(s); return s.queuedBytes > 0; },
+                          2000));                // the old loss waits in the layer, untaken
+
+    playerLagWarnings[0] = MAX_LAG_WARNINGS;
+    testNow = playerDeadline[0] + 1;
+    RunWatchdog();                               // the slot's time is up while its loss still waits
+    EXPECT_EQ(0, playerSlotUsed[0]);
+    EXPECT_NE(std::string::npos, Output().find("Player 0: >>Laggard<< force disconnected by lagging too much!!!\n"));
+
+    WaitUntil([&] { newcomer.Service(1); Settle(1); return playerSlotUsed[0] == 1; }, 2000);
+    newcomer.Service(50);
+    EXPECT_FALSE(newcomer.disconnected);         // the watchdog closed nobody: the laggard had gone
+    ASSERT_EQ(1, playerSlotUsed[0]);
+    bool gotSlot = false;
+    for (const std::vector<unsigned char> &m : newcomer.received)
+        gotSlot = gotSlot || m == SlotBytes(ID_PLAYER_SLOT, 0);
+    EXPECT_TRUE(gotSlot);
+    EXPECT_STREQ("Newcomer", playerNames[0]);
 }
 
 TEST_F(ServerTest, LossFreesOnlyThatConnectionsSlot)
@@ -423,6 +481,7 @@ TEST_F(ServerTest, SpoofedShortAndJunkRecordsAreDroppedWhileHonestPlayGoesOn)
     for (const Case &k : cases)
     {
         a->inbox.clear();
+        testNow += 1000;                      // a second apart, so every drop gets its own line
         std::string before = Output();
         size_t lines = std::count(before.begin(), before.end(), '\n');
         ASSERT_TRUE(b->Send(k.bytes));

@@ -87,8 +87,8 @@ TEST_F(ServerMutationTest, SeededPacketsKeepTheSlotsWhole)
     MutationRandom rnd(401);
     // the layer reports an arrival once per new connection, a departure for any, and passes on only
     // messages of the game's ids
-    const unsigned char departures[] = { ID_CONNECTION_LOST, ID_DISCONNECTION_NOTIFICATION };
-    const unsigned char reports[] = { ID_MODIFIED_PACKET, ID_RECEIVED_STATIC_DATA };
+    const unsigned char departures[] = { ID_CONNECTION_LOST, ID_DISCONNECTION_NOTIFICATION, ID_CONNECTION_FLOODED };
+    const unsigned char reports[] = { ID_MODIFIED_PACKET, ID_RECEIVED_STATIC_DATA, ID_MESSAGES_DROPPED };
     unsigned short nextStrangerPort = 42000;
     int rounds = MutationRounds(1500);
     for (int round = 0; round < rounds && !HasFailure(); round++)
@@ -109,10 +109,10 @@ TEST_F(ServerMutationTest, SeededPacketsKeepTheSlotsWhole)
             bytes = std::string(1, (char)ID_NEW_INCOMING_CONNECTION);
             break;
         case 1:
-            bytes = std::string(1, (char)departures[rnd.Below(2)]);
+            bytes = std::string(1, (char)departures[rnd.Below(3)]);
             break;
         case 2:
-            bytes = std::string(1, (char)reports[rnd.Below(2)]) + Mutate("\x01name", rnd);
+            bytes = std::string(1, (char)reports[rnd.Below(3)]) + Mutate(std::string("\x01name\x00\xff\x07", 8), rnd);
             break;
         default:
         {
