@@ -67,8 +67,9 @@ static void DriveOtherTanks()
     }
 }
 
-// shots of the other tanks arrive as their programs send them: cannon shells and rockets, with the
-// flash at the tank, until PROJECTILES fly
+// shots of the other tanks arrive as their programs send them: cannon shells with their trails and the
+// flash at the tank, until PROJECTILES fly. (Rockets are left out: each leaves three smoke puffs per frame
+// that live for four seconds, so a thousand rockets would make a scene of 370,000 muzzle flashes.)
 static void FireOtherTanks()
 {
     while (projectiles.count < PROJECTILES)
@@ -76,14 +77,10 @@ static void FireOtherTanks()
         int slot = nextShooter;
         nextShooter = nextShooter % (TANKS - 1) + 1;
         const Player &p = players[slot];
-        bool rocket = projectiles.count % 3 == 0;
         float angle = p.turretAngle + (rand() % 61 - 30) * PI / 180;
         float tx = p.x + 300 * cosf(angle), ty = p.y + 300 * sinf(angle);
         int before = projectiles.count;
-        if (rocket)
-            AddProjectile(2, slot + 1, 6, p.x, p.y, tx, ty, angle, 3.2f, 1.0f, 60, 50);
-        else
-            AddProjectile(0, slot + 1, 4, p.x, p.y, tx, ty, angle, 8.0f, 1.0f, 50, 30);
+        AddProjectile(0, slot + 1, 4, p.x, p.y, tx, ty, angle, 8.0f, 1.0f, 50, 30);
         if (projectiles.count == before)
             break;   // the projectile could not be made
         AddMuzzleFlash(0, 0, 7, p.x, p.y, angle, slot + 1, 1, 0.0f);
@@ -368,10 +365,13 @@ static bool MeasureDrawCalls(const char *gameFolder)
     return ok;
 }
 
+// bench_heavy_frame [game folder [headless | window]]: both parts unless one is named
 int main(int argc, char **argv)
 {
     const char *gameFolder = argc > 1 ? argv[1] : QUOB_GAME_DIR;
-    bool headlessOk = MeasureHeadless(gameFolder);
-    bool windowOk = MeasureDrawCalls(gameFolder);
+    std::string only = argc > 2 ? argv[2] : "";
+    setvbuf(stdout, 0, _IOLBF, 0);
+    bool headlessOk = only == "window" || MeasureHeadless(gameFolder);
+    bool windowOk = only == "headless" || MeasureDrawCalls(gameFolder);
     return headlessOk && windowOk ? 0 : 1;
 }

@@ -141,6 +141,8 @@ inline int ShooterSlot(const Projectile *p)
 // that order: damage, kills, money, removals, and parking p. p->rect must hold its hit box. returns true
 // when p is to be removed at the end of its frame
 bool ProjectileHits(Projectile *p);
+// forgets where the obstacles and objects stood: called at the start of every frame's projectile walk
+void StartProjectileHits();
 
 // ---- decals.cpp, coronas.cpp, explosions.cpp, muzzle_flashes.cpp, target_marks.cpp ----
 

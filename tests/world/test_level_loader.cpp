@@ -325,10 +325,11 @@ TEST_F(LevelLoaderTest, LevelSizesAreBoundedAndMissingValuesDefault)
     struct Case { const char *what; std::string ini; int width, height, start; } cases[] = {
         { "no ini file", MISSING, 6080, 5120, 100 },
         { "no keys", "[Other]\nx=1\n", 6080, 5120, 100 },
-        { "huge sizes", Ini(100000, 2000000000), 16384, 16384, 100 },
+        { "huge sizes", Ini(100000, 2000000000), 8192, 8192, 100 },
+        { "just over the bound", Ini(8193, 8192), 8192, 8192, 100 },
         { "negative sizes", Ini(-64, -1), 0, 0, 100 },
-        { "far start points", Ini(64, 64, "100=99999999\n"), 64, 64, 16384 },
-        { "far negative start points", Ini(64, 64, "100=-99999999\n"), 64, 64, -16384 },
+        { "far start points", Ini(64, 64, "100=99999999\n"), 64, 64, 8192 },
+        { "far negative start points", Ini(64, 64, "100=-99999999\n"), 64, 64, -8192 },
         { "start point 16 pixels before the first cell", Ini(64, 64, "100=-8\n"), 64, 64, -8 },
     };
     for (const Case &c : cases)
