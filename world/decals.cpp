@@ -3,6 +3,27 @@
 
 #include "assets/assets.h"
 
+// the last decal, so an append need not walk the list; only AddDecal and RemoveDecal change the list,
+// and they keep it (null for an empty list)
+static Decal *decalTail;
+
+static void AppendDecal(Decal *node)
+{
+    if (!decalTail || decalTail->next)
+    {
+        decalTail = decals.head;
+        while (decalTail && decalTail->next)
+            decalTail = decalTail->next;
+    }
+    ListNumber(decals, node);
+    node->next = 0;
+    if (decalTail)
+        decalTail->next = node;
+    else
+        decals.head = node;
+    decalTail = node;
+}
+
 void AddDecal(int type, float x, float y, float angle, float scale, int reserved)
 {
     (void)scale;                                  // decals are always drawn at scale 1
@@ -17,14 +38,26 @@ void AddDecal(int type, float x, float y, float angle, float scale, int reserved
     // order of arrival
     bool longWreck = type == DECAL_TRAIN_WRECK || type == DECAL_TRAILER_LORRY_WRECK || type == DECAL_LORRY_WRECK;
     if (longWreck || !decals.head)
+    {
+        if (!decals.head)
+            decalTail = node;
         ListPush(decals, node);
+    }
     else
-        ListAppend(decals, node);
+        AppendDecal(node);
     if (decals.count >= maxDecals)
         RemoveDecal(decals.head->id);
 }
 
 Decal *RemoveDecal(int id)
 {
-    return ListRemoveById(decals, id, [](Decal *node) { delete node; });
+    bool tailGone = false;
+    Decal *at = ListRemoveById(decals, id, [&tailGone](Decal *node) {
+        tailGone = node == decalTail;
+        delete node;
+    });
+    // the removed tail's predecessor is the new tail: the node returned, unless the list is now empty
+    if (tailGone)
+        decalTail = decals.head ? at : 0;
+    return at;
 }
