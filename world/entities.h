@@ -216,6 +216,8 @@ enum { FLASH_OWNER_TURRET = 0, FLASH_OWNER_PUFF = -1, FLASH_OWNER_EXHAUST = -2 }
 
 void AddDecal(int type, float x, float y, float angle, float scale, int reserved);   // cap: maxDecals
 Decal *RemoveDecal(int id);
+// true when a decal lies within a pixel of (x, y) on both axes, edges included
+bool DecalWithinAPixel(float x, float y);
 void AddCorona(int sprite, float x, float y, float damage, float scale, float maxScale);
 Corona *RemoveCorona(int id);
 void AddExplosion(int type, int startFrame, int lastFrame, float x, float y, int owner);

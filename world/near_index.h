@@ -28,7 +28,8 @@ struct NearIndex
     std::vector<int> found;          // entries of the last query
 };
 
-// with the grids off every near test walks its whole list; the results are the same (the tests compare)
+// with the grids off every near test walks its whole list, the decals' cells included; the results are the
+// same (the tests compare)
 inline bool nearIndexesOff = false;
 
 const double NEAR_CELL = 128.0;

@@ -325,10 +325,7 @@ static int ImpactLeavesDecal(const Projectile *p)
     float cellY = (float)(((y - y % 64) / 64 + 1) * 64 - 32);
     if (!CraterGround(cellX, cellY))
         return 0;
-    for (const Decal *d = decals.head; d; d = d->next)
-        if (p->x - 1 <= d->x && d->x <= p->x + 1 && p->y - 1 <= d->y && d->y <= p->y + 1)
-            return 0;
-    return 1;
+    return DecalWithinAPixel(p->x, p->y) ? 0 : 1;
 }
 
 // one frame of one projectile; returns the node the walk continues from

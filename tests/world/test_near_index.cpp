@@ -1,4 +1,4 @@
-// tests/world/test_near_index.cpp - the grids of the projectile hits change no result of a busy field
+// tests/world/test_near_index.cpp - the grids of the projectile hits and the decal cells change no result
 #include "tests/fixtures/world_entities.h"
 
 #include "engine/hgerect.h"
@@ -90,6 +90,33 @@ TEST_F(WorldEntityTest, HitGridsChangeNoResult)
     nearIndexesOff = false;
     std::string gridded = RunField(60);
     EXPECT_EQ(walked, gridded);
-    // the fire broke things: removals inside the scans were part of the comparison
+    // the fire broke things (removals inside the scans were part of the comparison) and left craters
     EXPECT_NE(std::string::npos, walked.find("D0@")) << walked.substr(0, 200);
+    EXPECT_NE(std::string::npos, walked.find("D2@")) << walked.substr(0, 200);
+}
+
+// the decal cells answer as a walk of the list does: edges count, cell borders and far positions too,
+// and a removed decal is gone from them
+TEST_F(WorldEntityTest, DecalWithinAPixelAsTheListSays)
+{
+    struct Case { const char *what; float dx, dy, x, y; bool near; } cases[] = {
+        { "same spot", 100, 100, 100, 100, true },
+        { "one pixel off on both axes", 101, 99, 100, 100, true },
+        { "a little more than a pixel", 101.01f, 100, 100, 100, false },
+        { "across a cell border", 8.4f, 15.5f, 7.5f, 16.2f, true },
+        { "negative side of the origin", -0.5f, -7.9f, 0.3f, -8.6f, true },
+        { "far out", 3e12f, -2e12f, 3e12f, -2e12f, true },
+        { "far out, the other way", 3e12f, -2e12f, 100, 100, false },
+    };
+    for (bool off : { true, false })
+        for (const Case &c : cases)
+        {
+            EmptyAllLists();
+            nearIndexesOff = off;
+            AddDecal(0, c.dx, c.dy, 0, 1.0f, 0);
+            EXPECT_EQ(c.near, DecalWithinAPixel(c.x, c.y)) << c.what << (off ? ", walked" : "");
+            RemoveDecal(decals.head->id);
+            EXPECT_FALSE(DecalWithinAPixel(c.x, c.y)) << c.what << ", removed";
+        }
+    nearIndexesOff = false;
 }
