@@ -5,7 +5,9 @@
 
 #include "engine/hge.h"
 
+class hgeParticleSystem;
 class hgeRect;
+class hgeSprite;
 
 // ---- render_frame.cpp ----
 
@@ -45,6 +47,19 @@ void RenderDecals();       // also removes every decal while the frame rate is b
 void RenderEditorGrid();   // the grid and the cell readout while editing
 void RenderEditorHud();    // the editor panel while an editor tool is chosen and the menu is closed
 
+// ---- render_entity_common.cpp ----
+
+const DWORD SHADOW_COLOUR = 0x55000000;   // translucent black: the item's own sprite as a dark silhouette
+
+// the layer's gate, stepped from this frame's rate, is on and no editor tool hides the shadows
+bool ShadowsShown(int gate);
+// the sprite once more in translucent black at (sx + 1, sy + 2), turned like the item; a null sprite draws nothing
+void DrawShadow(hgeSprite *sprite, float z, float sx, float sy, float rotation);
+// the sprite unturned at its screen position with that depth and colour
+void DrawUpright(hgeSprite *sprite, float z, DWORD colour, float sx, float sy);
+// moves a glow and its particles to the screen point, advances it by the frame time and draws it
+void DriveGlow(hgeParticleSystem *glow, float sx, float sy);
+
 // ---- one file each: render_obstacles.cpp ... render_target_marks.cpp ----
 
 void RenderObstacles();
@@ -53,6 +68,8 @@ void RenderEnemies();
 void RenderObjects();
 void RenderCoronas();
 void RenderPickups();
+// the network clock the pickups' appearance is judged by; tests put their own clock here
+extern unsigned int (*pickupClock)();
 void RenderPlayers();      // render_tanks.cpp
 void RenderProjectiles();
 void RenderMuzzleFlashes();

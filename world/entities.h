@@ -360,6 +360,7 @@ const int OBJECT_TELEPORTER = 3;
 const int OBJECT_EXIT = 4;
 const int OBJECT_KEY_1 = 11;                      // keys 1..3 are 11..13
 const int OBJECT_MINE = 14;
+const int OBSTACLE_HIDDEN_WALL = 24;              // blocks tanks; shown only in the editor and the debug overlay
 const int OBSTACLE_WAYPOINT = 27;                 // steers vehicles to its angle; 28 to its angle + PI/4
 const int OBSTACLE_WAYPOINT_DIAGONAL = 28;
 const int OBSTACLE_DOOR_1 = 29;                   // doors 29..31 open for keys 1..3

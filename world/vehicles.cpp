@@ -3,6 +3,8 @@
 
 #include "assets/assets.h"
 
+#include <math.h>
+
 void AddVehicle(int type, int ply, int vid, int move, float x, float y, float angle, float accel, int life)
 {
     Vehicle *node = NewNodeAt<Vehicle>(x, y);
@@ -64,6 +66,53 @@ void AddVehicleFromLevel(int type, int ply, int vid, int move, float x, float y,
 
 // ---- per frame ----
 
+// the turrets that ride vehicle vid turn with it; fixed turrets carry vid 0 and no vehicle moves them
+static void TurnRiders(int vid, float turn)
+{
+    if (vid <= 0 || turn == 0)
+        return;
+    for (Enemy *e = enemies.head; e; e = e->next)
+        if (e->vid == vid && e->type >= 0 && e->type < ENEMY_TYPES)
+            e->angle += turn;
+}
+
+static void UpdateVehicle(Vehicle &v)
+{
+    v.speed = (v.speed + v.accel * frameDelta) * v.friction;
+    if (v.angle < 0)
+        v.angle += FULL_TURN;
+    if (v.angle > FULL_TURN)
+        v.angle -= FULL_TURN;
+    float heading = v.angle;
+    // the stored target keeps its sign; only the turn sees it in 0 .. FULL_TURN
+    float target = v.targetAngle < 0 ? v.targetAngle + FULL_TURN : v.targetAngle;
+    TurnToward(v.angle, target, v.turnRate);
+    TurnRiders(v.vid, v.angle - heading);
+
+    if (editorLayer == 0 || editorTestMode)
+    {
+        // a vehicle covers 1/22 of its speed per frame; nothing but waypoints changes its course
+        v.x += cosf(v.angle) * v.speed / 22;
+        v.y += sinf(v.angle) * v.speed / 22;
+    }
+    else
+    {
+        // the editor without test mode keeps every vehicle where it was placed
+        v.x = (float)v.startX;
+        v.y = (float)v.startY;
+        v.angle = v.targetAngle = v.startAngle;
+        v.speed = 0;
+    }
+    if (v.rect)
+        v.rect->SetRadius(v.x, v.y, (float)v.radius);
+}
+
 void UpdateVehicles()
 {
+    for (Vehicle *v = vehicles.head; v; v = v->next)
+    {
+        if (v->type < 0 || v->type >= VEHICLE_TYPES)
+            continue;   // a kind the tables do not know stands still
+        UpdateVehicle(*v);
+    }
 }

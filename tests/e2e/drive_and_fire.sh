@@ -111,6 +111,8 @@ watch 300x90+362+350 FFC040 10000 gone || fail "\"GO !\" stays on the screen"
 
 # the play area without the interface bar and the minimap
 area=816x688+0+80
+# the band around the tank's start row (y 240): the level's lorry drives east below it, along y 360
+band=816x200+0+140
 
 # the turret settles toward the mouse at the bottom right; then W drives the tank forward
 xdotool mousemove --window "$wid" 990 740
@@ -119,13 +121,13 @@ shot parked
 xdotool keydown w; sleep 1.5; xdotool keyup w
 sleep 1.5   # the tank coasts to a stop
 shot driven
-read -r count box <<<"$(changed parked driven "$area")"
+read -r count box <<<"$(changed parked driven "$band")"
 IFS='x+' read -r bw bh bx by <<<"$box"
 [ "${count:-0}" -ge 200 ] || fail "nothing moved while W was held (changed: $count $box)"
 [ "$bw" -ge 100 ] || fail "the tank moved only $bw pixels (changed: $box)"
 [ "$bh" -le 100 ] || fail "more than the tank's row changed (changed: $box)"
 # the tank now stands at the right end of what changed: it faced right and drove forward
-tx=$((bx + bw - 20)); ty=$((by + 80 + bh / 2))
+tx=$((bx + bw - 20)); ty=$((by + 140 + bh / 2))
 
 # the mouse goes to the bottom left, far from the tank: only the turret turns where the tank stands
 xdotool mousemove --window "$wid" 20 740

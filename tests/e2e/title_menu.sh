@@ -56,6 +56,13 @@ wait_end() {
   done
 }
 
+text_patches() {   # $1 shot, $2 top y in the window, $3 band height: the patches that text_width keeps
+  convert "$1" -crop "1024x$3+$winx+$(($2 + winy))" +repage -fuzz 12% -fill white -opaque '#FFE060' \
+    -fill white -opaque '#FFFFFF' -fuzz 0 -fill black +opaque white \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk 'NR > 1 && $NF != "srgb(0,0,0)" && $NF != "gray(0)" && $4 >= 20 { n++ } END { print n + 0 }'
+}
+
 advance() {   # $1 font file, $2 text: the sum of width and spacing before and after of its characters
   LC_ALL=C awk -v text="$2" -F'[=,]' '
     BEGIN { for (i = 32; i < 127; i++) ord[sprintf("%c", i)] = i }
@@ -68,10 +75,14 @@ key() {   # holds a key for a few frames
 }
 
 # size of the item text in a band of the screenshot: the gold and white pixels (gold items, the focused
-# one white), measured by the bounding box ImageMagick trims to
+# one white), measured by the bounding box ImageMagick trims to. The title scene behind the menu has
+# glows and light edges of the same colours; they are specks of a few pixels, dropped as patches below
+# 20 pixels, while the first and the last letter of every title are larger
 text_width() {   # $1 shot, $2 top y in the window, $3 band height
-  convert "$1" -crop "1024x$3+$winx+$(($2 + winy))" +repage -fuzz 12% -fill red -opaque '#FFE060' \
-    -fill red -opaque '#FFFFFF' -fuzz 0 -fill black +opaque red -trim -format '%w %h' info: 2>/dev/null
+  convert "$1" -crop "1024x$3+$winx+$(($2 + winy))" +repage -fuzz 12% -fill white -opaque '#FFE060' \
+    -fill white -opaque '#FFFFFF' -fuzz 0 -fill black +opaque white \
+    -define connected-components:area-threshold=20 -define connected-components:mean-color=true \
+    -connected-components 8 -trim -format '%w %h' info: 2>/dev/null
 }
 
 # 1: window title and size, the four items, then Down three times and Enter on "Exit"
@@ -100,9 +111,10 @@ for entry in "single:Single Player" "network:Network Game" "editor:Editor" "exit
   [ $((got - want)) -le 8 ] && [ $((want - got)) -le 8 ] ||
     fail "row of \"$title\" is $got pixels wide, the title $want"
 done
-# the space between the items holds no item text
-read -r w h <<<"$(text_width "$work/title.png" 500 200)"
-[ "${w:-1}" -le 1 ] || fail "item text below the menu"
+# the space below the items holds no item text: a title is a row of letters, while a crate's glow that a
+# slow frame filled with particles is one patch or two
+patches=$(text_patches "$work/title.png" 500 200)
+[ "${patches:-0}" -le 2 ] || fail "item text below the menu ($patches patches of its colours)"
 for _ in 1 2 3; do key Down; done
 key Return
 wait_end
