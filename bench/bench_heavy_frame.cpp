@@ -7,6 +7,7 @@
 #include "engine/hge_headless.h"
 #include "engine/hgefont.h"
 #include "engine/hgegui.h"
+#include "engine/quad_batcher.h"
 #include "assets/assets.h"
 #include "shell/render.h"
 #include "shell/shell.h"
@@ -17,6 +18,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <string>
@@ -44,7 +46,7 @@ static double Now()
 static int frameIndex;
 static int nextShooter = 1;
 
-// the other 31 tanks circle the local one on the screen, as their programs' reports would move them
+// the other 31 tanks circle the local one on and around the screen, as their programs' reports would move them
 static void DriveOtherTanks()
 {
     const Player &me = players[localPlayer];
@@ -56,7 +58,7 @@ static void DriveOtherTanks()
         if (slot == localPlayer)
             continue;
         float around = (float)slot / (TANKS - 1) * FULL_TURN + frameIndex * 0.01f;
-        float reach = 140.0f + 40.0f * (slot % 4);
+        float reach = 120.0f + 100.0f * (slot % 4);
         p.angle = around + HALF_PI;
         p.x = me.x + reach * cosf(around);
         p.y = me.y + reach * sinf(around) * 0.7f;
@@ -244,6 +246,36 @@ static double RawSubmission(const std::vector<RecordedQuad> &quads)
     return best;
 }
 
+// the batches the window engine's renderer makes of these quads, in the order they came
+static int Batches(const std::vector<RecordedQuad> &quads, int &largestRun)
+{
+    QuadBatcher batcher;
+    BatcherStart(batcher, 1024, 768);
+    for (const RecordedQuad &q : quads)
+    {
+        BatchVertex v[4];
+        for (int i = 0; i < 4; i++)
+            v[i] = BatchVertex{ q.quad.v[i].x, q.quad.v[i].y, q.quad.v[i].z, { 0, 0, 0, 0 }, q.quad.v[i].tx,
+                                q.quad.v[i].ty };
+        BatcherSubmit(batcher, BATCH_QUADS, (unsigned)q.quad.tex, q.quad.blend & 7, v, 4);
+    }
+    largestRun = 0;
+    for (size_t i = 0; i < batcher.batchCount; i++)
+        largestRun = std::max(largestRun, (int)batcher.batches[i].vertices.size() / 4);
+    return (int)batcher.batchCount;
+}
+
+// how many draw calls the same quads would take when every change of texture or blend ended a batch
+static int ChangesOfKind(const std::vector<RecordedQuad> &quads)
+{
+    int calls = 0;
+    for (size_t i = 0; i < quads.size(); i++)
+        if (i == 0 || quads[i].quad.tex != quads[i - 1].quad.tex ||
+            (quads[i].quad.blend & 7) != (quads[i - 1].quad.blend & 7))
+            calls++;
+    return calls;
+}
+
 static bool MeasureHeadless(const char *gameFolder)
 {
     headless = hgeCreateHeadless();
@@ -277,6 +309,11 @@ static bool MeasureHeadless(const char *gameFolder)
            "(goal at most 3)\n",
            measuredFrames, frameMs, renderMs, frameMs + renderMs, quadsPerFrame, last.size(), raw * 1000, RAW_RUNS,
            (frameMs + renderMs) / (raw * 1000));
+    int largestRun = 0;
+    int batches = Batches(last, largestRun);
+    printf("the window engine's batching of the last frame's quads: %d draw calls, %.1f quads per draw call "
+           "(goal at least 100), the largest %d; %d draw calls where every change of texture or blend ends one\n",
+           batches, batches ? (double)last.size() / batches : 0.0, largestRun, ChangesOfKind(last));
     FreeGameResources();
     headless->System_SetState(HGE_FRAMEFUNC, (hgeCallback)0);
     headless->System_SetState(HGE_RENDERFUNC, (hgeCallback)0);
@@ -288,7 +325,7 @@ static bool MeasureHeadless(const char *gameFolder)
 
 // ---- draw calls on the window engine ----
 
-static int realDrawCalls, realQuads, realFrames;
+static int realDrawCalls, realQuads, realFrames, realFpsSum;
 
 static bool CountedFrame()
 {
@@ -307,6 +344,7 @@ static bool CountedRender()
     {
         realDrawCalls += RendererDrawCallsLastScene();
         realQuads += RendererQuadsLastScene();
+        realFpsSum += hge->Timer_GetFPS();
         realFrames++;
     }
     return false;
@@ -317,7 +355,6 @@ static bool MeasureDrawCalls(const char *gameFolder)
     if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    DataPathSetRoot(gameFolder);
     HGE *engine = hgeCreate(HGE_VERSION);
     if (dynamic_cast<HGEHeadless *>(engine))
     {
@@ -326,6 +363,7 @@ static bool MeasureDrawCalls(const char *gameFolder)
         return false;
     }
     hge = engine;
+    DataPathSetRoot(gameFolder);   // the window engine starts from the program's own folder
     engine->System_SetState(HGE_FRAMEFUNC, CountedFrame);
     engine->System_SetState(HGE_RENDERFUNC, CountedRender);
     engine->System_SetState(HGE_TITLE, "QUOB bench");
@@ -347,14 +385,19 @@ static bool MeasureDrawCalls(const char *gameFolder)
     if (ok)
     {
         StartScene(engine);
-        realDrawCalls = realQuads = realFrames = 0;
+        realDrawCalls = realQuads = realFrames = realFpsSum = 0;
         engine->System_Start();
         SceneCounts c = CountScene();
         double calls = realFrames ? (double)realDrawCalls / realFrames : 0;
         double quads = realFrames ? (double)realQuads / realFrames : 0;
-        printf("window engine, mean of %d frames: %.0f draw calls for %.0f quads per frame, %.1f quads per draw "
-               "call (goal at least 100); last frame %d projectiles, %d decals\n",
-               realFrames, calls, quads, calls > 0 ? quads / calls : 0.0, c.projectiles, c.decals);
+        printf("window engine, mean of %d frames at %d frames per second: %.0f draw calls for %.0f quads per "
+               "frame, %.1f quads per draw call (goal at least 100); last frame %d projectiles with %d trail "
+               "particles, %d decals\n",
+               realFrames, realFrames ? realFpsSum / realFrames : 0, calls, quads, calls > 0 ? quads / calls : 0.0,
+               c.projectiles, c.trailsAlive, c.decals);
+        if (realFrames && realFpsSum / realFrames < 30)
+            printf("  (below 30 frames per second the game's frame-rate gates drop decals and trails, so this "
+                   "scene is lighter than the headless one; the batching line above is the full scene)\n");
     }
     else
         printf("window engine: resources missing in %s\n", gameFolder);
