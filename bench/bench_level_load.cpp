@@ -266,10 +266,10 @@ static LoadFigures MeasureLevel(int number, int runs)
 static void Print(const char *what, const LoadFigures &f, double goalMs, double goalMb)
 {
     printf("%-26s %8d nodes | first load %8.2f ms, later %8.2f ms (goal %4.0f) | read %7.3f ms, x%5.1f | "
-           "fresh memory %7.2f ms | empty %7.2f ms | held %6.1f MB, peak %6.1f MB (goal %4.0f), %4.0f B/node | "
+           "fresh memory %7.2f ms | empty %7.2f ms | held %6.1f MB, peak %6.1f MB (goal %4s), %4.0f B/node | "
            "files %5.2f MB\n",
            what, f.nodes, f.coldS * 1000, f.loadS * 1000, goalMs, f.readS * 1000, f.loadS / f.readS,
-           f.touchS * 1000, f.emptyS * 1000, f.heldBytes / 1e6, f.peakBytes / 1e6, goalMb,
+           f.touchS * 1000, f.emptyS * 1000, f.heldBytes / 1e6, f.peakBytes / 1e6, goalMb > 0 ? std::to_string((int)goalMb).c_str() : "-",
            f.nodes ? f.heldBytes / f.nodes : 0.0, f.fileBytes / 1e6);
 }
 
