@@ -6,7 +6,7 @@
 #include <algorithm>
 
 const int COVER_CELL = 8;            // pixels of a cell side of the grid that tells what drew near what
-const size_t KEEP_BATCHES = 256;     // batches kept with their storage from scene to scene
+const size_t KEEP_BATCHES = 4096;    // batches kept with their storage from scene to scene
 
 void BatcherStart(QuadBatcher &batcher, int width, int height)
 {
@@ -14,6 +14,7 @@ void BatcherStart(QuadBatcher &batcher, int width, int height)
     batcher.coverRows = (height > 0 ? height : 0) / COVER_CELL + 1;
     batcher.coverCells.assign((size_t)batcher.coverCols * batcher.coverRows, -1);
     batcher.keys.clear();
+    batcher.lastKey = 0;
     batcher.batches.clear();
     batcher.batchCount = 0;
 }
@@ -26,6 +27,7 @@ void BatcherDrop(QuadBatcher &batcher)
     if (batcher.batches.size() > KEEP_BATCHES)
         batcher.batches.resize(KEEP_BATCHES);
     batcher.keys.clear();
+    batcher.lastKey = 0;
     std::fill(batcher.coverCells.begin(), batcher.coverCells.end(), -1);
 }
 
@@ -63,6 +65,38 @@ static bool CoveredCells(const QuadBatcher &batcher, const BatchVertex *v, int c
     return true;
 }
 
+// the cells of rows r0..r1 and columns c0..c1 become at least batch; none of them can hold more
+// when batch is the newest, so then they are simply filled
+static void MarkCells(QuadBatcher &batcher, int c0, int r0, int c1, int r1, int batch, bool newest)
+{
+    for (int r = r0; r <= r1; r++)
+    {
+        int *row = &batcher.coverCells[(size_t)r * batcher.coverCols];
+        if (newest)
+            std::fill(row + c0, row + c1 + 1, batch);
+        else
+            for (int c = c0; c <= c1; c++)
+                if (row[c] < batch)
+                    row[c] = batch;
+    }
+}
+
+// the latest batch that drew near the cells, or -1; stops as soon as one later than enough is seen
+static int NearestCover(const QuadBatcher &batcher, int c0, int r0, int c1, int r1, int enough)
+{
+    int nearest = -1;
+    for (int r = r0; r <= r1; r++)
+    {
+        const int *row = &batcher.coverCells[(size_t)r * batcher.coverCols];
+        for (int c = c0; c <= c1; c++)
+            if (row[c] > nearest)
+                nearest = row[c];
+        if (nearest > enough)
+            break;
+    }
+    return nearest;
+}
+
 void BatcherSubmit(QuadBatcher &batcher, int primitive, unsigned texture, int blend, const BatchVertex *v,
                    int count)
 {
@@ -70,16 +104,26 @@ void BatcherSubmit(QuadBatcher &batcher, int primitive, unsigned texture, int bl
         return;
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
     bool onScreen = CoveredCells(batcher, v, count, c0, r0, c1, r1);
-    int nearest = -1;                // the latest batch that drew near the new points
-    for (int r = r0; onScreen && r <= r1; r++)
-        for (int c = c0; c <= c1; c++)
-            nearest = std::max(nearest, batcher.coverCells[(size_t)r * batcher.coverCols + c]);
+    // runs of one kind are the rule, so the kind of the last submission is tried first
     BatchKey *key = 0;
-    for (BatchKey &k : batcher.keys)
+    size_t keyCount = batcher.keys.size();
+    for (size_t i = 0; i < keyCount; i++)
+    {
+        BatchKey &k = batcher.keys[(batcher.lastKey + i) % keyCount];
         if (k.primitive == primitive && k.texture == texture && k.blend == blend)
+        {
             key = &k;
+            batcher.lastKey = (batcher.lastKey + i) % keyCount;
+            break;
+        }
+    }
+    int newest = (int)batcher.batchCount - 1;
+    // the latest batch of the kind takes the points when nothing drawn after it came near them; when it
+    // is the newest batch of all, nothing was
+    bool join = key && (key->latest == newest || !onScreen ||
+                        NearestCover(batcher, c0, r0, c1, r1, key->latest) <= key->latest);
     int target;
-    if (key && key->latest >= nearest)
+    if (join)
         target = key->latest;
     else
     {
@@ -95,14 +139,13 @@ void BatcherSubmit(QuadBatcher &batcher, int primitive, unsigned texture, int bl
         if (key)
             key->latest = target;
         else
+        {
+            batcher.lastKey = batcher.keys.size();
             batcher.keys.push_back({ primitive, texture, blend, target });
+        }
     }
     std::vector<BatchVertex> &into = batcher.batches[target].vertices;
     into.insert(into.end(), v, v + count);
-    for (int r = r0; onScreen && r <= r1; r++)
-        for (int c = c0; c <= c1; c++)
-        {
-            int &cell = batcher.coverCells[(size_t)r * batcher.coverCols + c];
-            cell = std::max(cell, target);
-        }
+    if (onScreen)
+        MarkCells(batcher, c0, r0, c1, r1, target, target == (int)batcher.batchCount - 1);
 }

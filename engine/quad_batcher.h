@@ -39,7 +39,8 @@ struct QuadBatcher
     size_t batchCount = 0;
     std::vector<int> coverCells;     // the latest batch that drew near each cell, -1 none
     int coverCols = 0, coverRows = 0;
-    std::vector<BatchKey> keys;
+    std::vector<BatchKey> keys;      // one for each kind this scene drew
+    size_t lastKey = 0;              // the kind of the last submission
 };
 
 // a screen of width by height pixels, with nothing waiting
