@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # installs what is missing, builds everything twice (plain, then with address and undefined-behaviour
-# sanitizers) and runs every test of both builds under a virtual X server
+# sanitizers) and runs every test of both builds under a virtual X server; then builds the fuzz targets
+# with clang and runs each for a few thousand inputs
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -14,3 +15,4 @@ run_suite() {
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=0 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUOB_SANITIZE=ON -DQUOB_BENCH=OFF
+FUZZ_JOBS=${FUZZ_JOBS:-4} bash fuzz/run.sh --runs "${FUZZ_RUNS:-2000}"

@@ -31,7 +31,10 @@ hgeFont::hgeFont(const char *filename, bool bMipmap)
     DWORD size = 0;
     void *data = hge->Resource_Load(filename, &size);
     if (!data)
+    {
+        hge->System_Log("Font %s is missing: texts draw nothing", filename);
         return;                          // no file: a font without picture or characters
+    }
     ReadDescription(filename, (const char *)data, (int)size, bMipmap);
     hge->Resource_Free(data);
 
@@ -116,7 +119,7 @@ static bool ReadCommaInt(const char **pp, int *value)
 }
 
 // "Char" line: after the first "=" a quoted character or a hexadecimal code, then six numbers;
-// returns false for a line of another form or a code above FF
+// returns false for a line of another form. a code above FF gives chr -1: the line is skipped
 static bool ParseCharLine(const char *line, int *chr, int (&num)[6])
 {
     const char *p = strchr(line, '=');
@@ -136,9 +139,9 @@ static bool ParseCharLine(const char *line, int *chr, int (&num)[6])
         for (int d; (d = HexValue(*p)) >= 0; p++, digits++)
             if (code <= 0xFF)
                 code = code * 16 + d;
-        if (digits == 0 || code > 0xFF)
+        if (digits == 0)
             return false;
-        *chr = code;
+        *chr = code > 0xFF ? -1 : code;
     }
     for (int i = 0; i < 6; i++)
         if (!ReadCommaInt(&p, &num[i]))
@@ -178,22 +181,35 @@ void hgeFont::ReadDescription(const char *filename, const char *text, int size, 
     folder = cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
 
     HTEXTURE tex = 0;
+    int damaged = 0;                     // "Bitmap" and "Char" lines of another form
+    std::string lostPicture;
     while (NextLine(text, size, &pos, line))
     {
         if (strncmp(line, "Bitmap", 6) == 0)
         {
             std::string name;
             if (!ParseBitmapLine(line, &name))
+            {
+                damaged++;
                 continue;
+            }
             tex = hge->Texture_Load((folder + name).c_str(), 0, bMipmap);
             if (!tex)
-                return;                  // a picture that cannot be loaded ends the file; earlier letters stay
+            {
+                lostPicture = name;      // a picture that cannot be loaded ends the file; earlier letters stay
+                break;
+            }
             textures.push_back(tex);
         }
         else if (strncmp(line, "Char", 4) == 0)
         {
             int chr = 0, num[6];
             if (!ParseCharLine(line, &chr, num))
+            {
+                damaged++;
+                continue;
+            }
+            if (chr < 0)
                 continue;
             hgeSprite *letter = new (std::nothrow) hgeSprite(tex, (float)num[0], (float)num[1], (float)num[2], (float)num[3]);
             if (!letter)
@@ -204,6 +220,22 @@ void hgeFont::ReadDescription(const char *filename, const char *text, int size, 
             post[chr] = (float)num[5];
         }
     }
+
+    // one line for what the file lacked, so an invisible menu has its reason in the log
+    int defined = 0;
+    for (int i = 0; i < 256; i++)
+        defined += letters[i] != 0;
+    char said[160] = "";
+    int n = 0;
+    if (!lostPicture.empty())
+        n = snprintf(said, sizeof said, "its picture %.60s cannot be loaded, so the lines after it are not read",
+                     lostPicture.c_str());
+    if (damaged > 0 && n < (int)sizeof said)
+        snprintf(said + n, sizeof said - n, "%s%d Bitmap or Char line%s be read", n ? ", " : "", damaged,
+                 damaged == 1 ? " cannot" : "s cannot");
+    if (said[0] || defined == 0)
+        hge->System_Log("Font %s is damaged: %s%s%d characters are defined%s", filename, said, said[0] ? "; " : "",
+                        defined, defined ? "" : ", texts draw nothing");
 }
 
 hgeSprite *hgeFont::LetterFor(unsigned char chr, float *preWidth, float *postWidth) const

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 static const int PRESET_CACHE_SIZE = 16;   // the game ships eight presets; more are read every time
 
@@ -20,6 +21,21 @@ struct CachedPreset
 static CachedPreset presetCache[PRESET_CACHE_SIZE];
 static int presetCount;
 static unsigned presetGeneration;           // the engine the entries were read through
+static std::vector<std::string> presetsReported;   // missing or short files the log has been told of
+
+// one line per file while one engine lasts, however many systems are made from it
+static void ReportUnusable(HGE *hge, const std::string &path, const char *filename, const void *data, DWORD size)
+{
+    for (const std::string &p : presetsReported)
+        if (p == path)
+            return;
+    presetsReported.push_back(path);
+    if (!data)
+        hge->System_Log("Particle preset %s is missing: its particle systems emit nothing", filename);
+    else
+        hge->System_Log("Particle preset %s is damaged: it holds %u of the record's %d bytes; its particle systems "
+                        "emit nothing", filename, (unsigned)size, PARTICLE_PRESET_SIZE);
+}
 
 bool ParticlePresetLoad(HGE *hge, const char *filename, hgeParticleSystemInfo *info)
 {
@@ -28,6 +44,7 @@ bool ParticlePresetLoad(HGE *hge, const char *filename, hgeParticleSystemInfo *i
     if (presetGeneration != EngineGeneration())
     {
         presetCount = 0;
+        presetsReported.clear();
         presetGeneration = EngineGeneration();
     }
     // the name as it was asked for finds its entry without building a path: every glow of a level asks
@@ -49,6 +66,8 @@ bool ParticlePresetLoad(HGE *hge, const char *filename, hgeParticleSystemInfo *i
     DWORD size = 0;
     void *data = hge && !path.empty() ? hge->Resource_Load(filename, &size) : 0;
     bool whole = hgeDecodeParticlePreset(data, data ? size : 0, info);
+    if (!whole && hge && !path.empty())
+        ReportUnusable(hge, path, filename, data, size);
     if (data)
         hge->Resource_Free(data);
     // a missing or short file is not remembered: it gives a system that emits nothing, nothing more

@@ -9,6 +9,7 @@
 #include "world/network.h"
 
 #include <malloc.h>
+#include <stdio.h>
 
 static void SetEngineStates()
 {
@@ -68,7 +69,11 @@ int main(int, char **)
         return 0;   // no engine could be made: nothing to set up or tear down
     ReadSettings();
     SetEngineStates();
+    LogSettingNotes();
     bool started = hge->System_Initiate();
+    if (!started)   // the engine's log holds the reason
+        fprintf(stderr, "quob: the %d by %d game window cannot be opened; quob.log beside the program says why\n",
+                screenWidth, screenHeight);
     if (started)
     {
         LoadResources();
@@ -83,5 +88,5 @@ int main(int, char **)
         CloseNetworkGame();
     hge->System_Shutdown();
     hge->Release();
-    return 0;
+    return started ? 0 : 1;
 }

@@ -18,7 +18,8 @@ bool LevelPath(char (&path)[LEVEL_PATH_SIZE], int level, const char *ext);
 bool LevelExists(int level);
 
 // reads the six files of level 0 on the first load, else of levelNumber, and fills the level lists,
-// the size, the start points and the minimap; a missing or damaged file leaves that part empty
+// the size, the start points and the minimap; a missing or damaged file leaves that part empty and
+// writes one line to the engine's log naming the file and what stands in for it
 void LoadLevel();
 
 // ---- level_saver.cpp ----

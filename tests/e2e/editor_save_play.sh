@@ -35,20 +35,32 @@ launch() {
   wait_menu
 }
 
-# the title menu takes clicks once its last item, "Exit", shows its gold and white letters in their row
-wait_menu() {
-  local letters=
-  for _ in $(seq 1 60); do
+# a menu takes clicks once an item shows its gold and white letters in its row; $1 is the top of the row
+# in the window, $2 what the failure says, $3 a key to tap again after each 10 s without the letters (a
+# toggle key acts only once its counter has come round, which takes longer on a loaded machine). The
+# bound is in seconds, since a loaded machine polls slowly
+wait_letters() {
+  local letters= deadline=$((SECONDS + 90)) retry=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended while waiting: $2"; }
     import -window root "$work/poll.png" 2>/dev/null &&
-      letters=$(convert "$work/poll.png" -crop "300x36+$((362 + winx))+$((438 + winy))" +repage -fuzz 12% \
+      letters=$(convert "$work/poll.png" -crop "300x36+$((362 + winx))+$(($1 + winy))" +repage -fuzz 12% \
         -fill red -opaque '#FFE060' -fill red -opaque '#FFFFFF' -fuzz 0 -fill black +opaque red \
         -fill white -opaque red -format '%[fx:int(mean * 10800)]' info: 2>/dev/null)
     [ -n "$letters" ] && [ "$letters" -ge 50 ] && break
     letters=
+    if [ -n "${3:-}" ] && [ "$SECONDS" -ge "$retry" ]; then
+      tap "$3"
+      retry=$((SECONDS + 10))
+    fi
     sleep 0.2
   done
-  [ -n "$letters" ] || fail "the title menu did not appear"
+  [ -n "$letters" ] || { tail -5 "$work/out.txt" "$copy/quob.log" 2>/dev/null; fail "$2"; }
   sleep 0.5
+}
+
+wait_menu() {   # "Exit", the title menu's last item
+  wait_letters 438 "the title menu did not appear"
 }
 
 move() {   # $1 x, $2 y in the window
@@ -120,9 +132,10 @@ grep -q '^200=200' "$copy/levels/level012.ini" || fail "the start point is not i
 [ "$(tr -d '0\r.' <"$copy/levels/level012.obs" | wc -c)" = 2 ] || fail "level012.obs holds other than one obstacle"
 
 # 3: the menu back to the title, then "Exit"
+sleep 1   # F5's toggle counter comes round before ESC can act
 tap Escape
-sleep 0.5
-tap Return   # "Mainscreen"
+wait_letters 358 "the editor's menu did not appear" Escape   # "Mainscreen", which fades in after half a second
+tap Return
 wait_menu
 click 512 450   # "Exit"
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -72,7 +72,7 @@ TEST_F(HelperFont, MissingFileGivesAnEmptyFontThatDrawsNothing)
     font.Render(10, 10, HGETEXT_LEFT, "anything");
     EXPECT_TRUE(hge->Quads().empty());
     EXPECT_EQ(0.0f, font.GetStringWidth("anything"));
-    EXPECT_EQ("", ReadFile("test.log"));
+    EXPECT_EQ("Font fonts//none.fnt is missing: texts draw nothing\n", ReadFile("test.log"));
 }
 
 // A: 1 + 8 + 2 = 11 wide, B: 6 wide, "?" 4 wide; line height 12

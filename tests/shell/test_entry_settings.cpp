@@ -26,8 +26,9 @@ struct Settings
 
 const Settings defaults = { 1024, 768, 1, 5000, 0, 0, "UNNAMED CLIENT", 80, 60001 };
 
-// reads the settings from a data folder holding iniText as "main.ini" (none when iniText is null)
-Settings ReadFrom(const char *iniText)
+// reads the settings from a data folder holding iniText as "main.ini" (none when iniText is null);
+// log gets what the program then writes of them to its log
+Settings ReadFrom(const char *iniText, std::string *log = 0)
 {
     char root[] = "/tmp/quob_settings_XXXXXX";
     EXPECT_NE(nullptr, mkdtemp(root));
@@ -50,6 +51,21 @@ Settings ReadFrom(const char *iniText)
     ReadSettings();
     Settings got = { screenWidth, screenHeight, startLevelNumber, maxDecals, godMode, debugMode, playerName,
                      serverPort, clientPort };
+    engine->System_SetState(HGE_LOGFILE, "quob.log");
+    LogSettingNotes();
+    std::string logPath = std::string(root) + "/quob.log";
+    if (log)
+    {
+        log->clear();
+        if (FILE *f = fopen(logPath.c_str(), "r"))
+        {
+            for (int c; (c = fgetc(f)) != EOF;)
+                *log += (char)c;
+            fclose(f);
+        }
+    }
+    engine->System_SetState(HGE_LOGFILE, "");
+    unlink(logPath.c_str());
     engine->SetDataRoot(0);
     engine->Release();
     hge = 0;
@@ -109,4 +125,34 @@ TEST(Settings, LevelNumberOutsideTheLevelFilesStartsLevelOne)
         EXPECT_EQ(1, got.level) << value;
     }
     EXPECT_EQ(999, ReadFrom("[Globals]\nLevelNumber=999\n").level);
+}
+
+TEST(Settings, ScreenSizesTheGameCannotUseTakeTheDefaults)
+{
+    struct Case { const char *ini; int width, height; const char *log; } cases[] = {
+        { "Width=0", 1024, 768, "main.ini: Screensize Width=0 lies outside 800 to 7680; the window is 1024 pixels wide "
+                                "instead\n" },
+        { "Width=-640\nHeight=-480", 1024, 768,
+          "main.ini: Screensize Width=-640 lies outside 800 to 7680; the window is 1024 pixels wide instead\n"
+          "main.ini: Screensize Height=-480 lies outside 600 to 4320; the window is 768 pixels high instead\n" },
+        { "Width=100000", 1024, 768, "main.ini: Screensize Width=100000 lies outside 800 to 7680" },
+        { "Width=799\nHeight=599", 1024, 768, "main.ini: Screensize Width=799 lies outside" },
+        { "Height=4321", 1024, 768, "main.ini: Screensize Height=4321 lies outside 600 to 4320; the window is 768 "
+                                    "pixels high instead\n" },
+        { "Width=800\nHeight=600", 800, 600, "" },
+        { "Width=7680\nHeight=4320", 7680, 4320, "" },
+        { "Width=1280", 1280, 768, "" },
+        { "Width=abc", 1024, 768, "" },   // not a number: as good as absent, the default without a word
+    };
+    for (const Case &c : cases)
+    {
+        std::string log;
+        Settings got = ReadFrom((std::string("[Screensize]\n") + c.ini + "\n").c_str(), &log);
+        EXPECT_EQ(c.width, got.width) << c.ini;
+        EXPECT_EQ(c.height, got.height) << c.ini;
+        if (!*c.log)
+            EXPECT_EQ("", log) << c.ini;
+        else
+            EXPECT_EQ(0u, log.find(c.log)) << c.ini << ": " << log;
+    }
 }

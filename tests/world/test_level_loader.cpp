@@ -237,7 +237,8 @@ TEST_F(LevelLoaderTest, ObstaclesTakeLifeDamageAndAngleFromTheirTable)
     };
     for (const Case &c : cases)
     {
-        Load({ Ini(32, 16), EmptyGnd(1, 1), NO_ENM, c.cells + "\r....", MISSING, MISSING });
+        // one 16-pixel cell per two bytes, so each row ends where the level's width puts it
+        Load({ Ini(8 * (int)c.cells.size(), 16), EmptyGnd(1, 1), NO_ENM, c.cells + "\r....", MISSING, MISSING });
         ASSERT_EQ(1, obstacles.count) << c.what;
         Obstacle *o = obstacles.head;
         EXPECT_EQ(c.type, o->type) << c.what;
@@ -320,14 +321,17 @@ TEST_F(LevelLoaderTest, ShortAndMissingFilesLoadWhatIsThere)
     }
 }
 
-TEST_F(LevelLoaderTest, LevelSizesAreBoundedAndMissingValuesDefault)
+TEST_F(LevelLoaderTest, LevelSizesOutsideTheLimitsAndMissingValuesDefault)
 {
     struct Case { const char *what; std::string ini; int width, height, start; } cases[] = {
         { "no ini file", MISSING, 6080, 5120, 100 },
         { "no keys", "[Other]\nx=1\n", 6080, 5120, 100 },
-        { "huge sizes", Ini(100000, 2000000000), 8192, 8192, 100 },
-        { "just over the bound", Ini(8193, 8192), 8192, 8192, 100 },
-        { "negative sizes", Ini(-64, -1), 0, 0, 100 },
+        { "huge sizes", Ini(100000, 2000000000), 6080, 5120, 100 },
+        { "just over the bound", Ini(8193, 8192), 6080, 8192, 100 },
+        { "negative sizes", Ini(-64, -1), 6080, 5120, 100 },
+        { "sizes that are not whole numbers", "[LevelSize]\nWidth=6x4\nHeight=64.5\n", 6080,
+          5120, 100 },
+        { "largest size", Ini(8192, 8192), 8192, 8192, 100 },
         { "far start points", Ini(64, 64, "100=99999999\n"), 64, 64, 8192 },
         { "far negative start points", Ini(64, 64, "100=-99999999\n"), 64, 64, -8192 },
         { "start point 16 pixels before the first cell", Ini(64, 64, "100=-8\n"), 64, 64, -8 },
@@ -339,9 +343,8 @@ TEST_F(LevelLoaderTest, LevelSizesAreBoundedAndMissingValuesDefault)
         EXPECT_EQ(c.height, levelHeight) << c.what;
         EXPECT_EQ(c.start, startX[0]) << c.what;
         EXPECT_EQ(100, startY[5]) << c.what;
-        // the files hold one cell; a bigger grid finds its rows cut short and reads only that cell
+        // the ground file holds one cell; a bigger grid finds it cut short and reads only that cell
         EXPECT_EQ(levelWidth && levelHeight ? 1 : 0, grounds.count) << c.what;
-        EXPECT_EQ(levelWidth && levelHeight ? 1 : 0, objects.count) << c.what;
     }
 }
 

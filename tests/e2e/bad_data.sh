@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# tests/e2e/bad_data.sh - quob on a copy of its folder with missing and damaged data files and a window size it
+# cannot use keeps running in a window of the default size and says in quob.log, one line each, what it
+# lacked; without a display it ends with status 1 and one line on standard error. $1 is the game folder.
+set -u
+game=${1:?usage: bad_data.sh GAME_FOLDER}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; [ -f "$work/game/quob.log" ] && sed 's/^/  quob.log: /' "$work/game/quob.log"; exit 1; }
+
+cp -r "$game" "$work/game"
+g=$work/game
+rm "$g/font1.fnt" "$g/particles/par6.psi"
+head -c 100 "$game/particles/par1.psi" >"$g/particles/par1.psi"
+head -c 600 /dev/urandom | tr -d '\n[]=' >"$g/levels/level000.ini"
+sed -i 's/^Width=.*/Width=100000/; s/^Height=.*/Height=-5/' "$g/main.ini"
+
+# 1: it opens its window at the default size and keeps running
+"$g/quob" >"$work/out.txt" 2>&1 &
+pid=$!
+wid=
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled QUOB"
+geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not the default 1024x768"
+# the title scene loads in the first frame, after every resource (slow in a sanitizer build)
+for _ in $(seq 1 300); do
+  grep -q "^Level file levels//level000.ini" "$g/quob.log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
+  sleep 0.1
+done
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
+kill -TERM "$pid"
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 0 ] || fail "a quit request after running on damaged data: status $status"
+
+# each damaged or missing file has its one line; a particle preset used by many systems still has one
+expect_line() {   # $1 a fixed text the log holds on exactly one line
+  local n
+  n=$(grep -cF -- "$1" "$g/quob.log")
+  [ "$n" = 1 ] || fail "quob.log holds '$1' on $n lines, not one"
+}
+expect_line "main.ini: Screensize Width=100000 lies outside 800 to 7680; the window is 1024 pixels wide instead"
+expect_line "main.ini: Screensize Height=-5 lies outside 600 to 4320; the window is 768 pixels high instead"
+expect_line "Font font1.fnt is missing: texts draw nothing"
+expect_line "Particle preset particles//par1.psi is damaged: it holds 100 of the record's 128 bytes"
+expect_line "Level file levels//level000.ini is damaged: no Width, no Height; the level is 6080 by 5120 pixels"
+[ "$(grep -c "^Level file levels//level000\.\(gnd\|obs\|dtm\|obj\) is damaged or not of the level's size" \
+  "$g/quob.log")" = 4 ] || fail "the four grids of the title scene do not each say they do not fit its size"
+
+# 2: no display to open a window on: status 1 and one line on standard error
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$g/quob" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" = 1 ] || fail "without a display: status $status, not 1"
+[ "$(wc -l <"$work/err.txt")" = 1 ] || fail "without a display, standard error holds: $(cat "$work/err.txt")"
+grep -q "^quob: the 1024 by 768 game window cannot be opened; quob.log beside the program says why$" \
+  "$work/err.txt" || fail "standard error says: $(cat "$work/err.txt")"
+[ ! -s "$work/out.txt" ] || fail "without a display, standard output holds: $(cat "$work/out.txt")"
+grep -q "^Can't initialize SDL\|^Can't create window" "$g/quob.log" || fail "quob.log does not say why"
+
+echo "bad data: ok"
