@@ -53,6 +53,7 @@ static bool CarryOutMenuChoice()
 {
     if (gameState == GAME_TITLE)
     {
+        networkNotice[0] = 0;   // the notice of the last network game stays until the next choice
         switch (menuLastId)
         {
         case MENU_SINGLE_PLAYER:
@@ -130,13 +131,16 @@ static bool UpdateMenu()
     return false;
 }
 
-// the mouse, then every received packet; false while the server has given no slot yet
+// the mouse, then every received packet; false while the server has given no slot yet. A network game
+// that ended by itself (no server, no slot, the connection gone) goes back to the title menu with its notice
 static bool DrainPackets()
 {
     hge->Input_GetMousePos(&mx, &my);
     while (PumpNetwork())
     {
     }
+    if (NetworkGameEnded())
+        ReturnToTitle();
     return localPlayer != NO_SLOT;
 }
 

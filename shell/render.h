@@ -83,6 +83,12 @@ void RenderPlayerNames();
 void RenderMessages();
 void RenderGameHud();
 
+// ---- render_notice.cpp ----
+
+// the "connecting to" line while a network game waits for its slot, and on the title menu the notice of
+// why the last network game ended; called at the end of RenderMessages
+void RenderNetworkNotice();
+
 // ---- scoreboard.cpp ----
 
 void RenderScoreboard();

@@ -25,7 +25,8 @@ sed -i 's/^Width=.*/Width=100000/; s/^Height=.*/Height=-5/' "$g/main.ini"
 "$g/quob" >"$work/out.txt" 2>&1 &
 pid=$!
 wid=
-for _ in $(seq 1 100); do
+window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
+while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
   wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
@@ -35,7 +36,8 @@ done
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not the default 1024x768"
 # the title scene loads in the first frame, after every resource (slow in a sanitizer build)
-for _ in $(seq 1 300); do
+loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
+while [ "$SECONDS" -lt "$loop_deadline" ]; do
   grep -q "^Level file levels//level000.ini" "$g/quob.log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
   sleep 0.1
@@ -43,7 +45,7 @@ done
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
 kill -TERM "$pid"
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+end_deadline=$((SECONDS + 60)); while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$end_deadline" ]; do sleep 0.1; done
 wait "$pid"
 status=$?
 pid=

@@ -90,7 +90,8 @@ watch() {   # $1 region WxH+X+Y of the window, $2 colour RRGGBB, $3 milliseconds
 "$game/quob" >"$work/out.txt" 2>&1 &
 pid=$!
 wid=
-for _ in $(seq 1 100); do
+window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
+while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
   wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
@@ -155,7 +156,8 @@ xdotool mousemove --window "$wid" 512 422
 sleep 0.3
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
 status=timeout
-for _ in $(seq 1 100); do
+loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
+while [ "$SECONDS" -lt "$loop_deadline" ]; do
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"
     status=$?

@@ -24,7 +24,8 @@ launch() {
   (cd / && exec "$copy/quob") >"$work/out.txt" 2>&1 &
   pid=$!
   wid=
-  for _ in $(seq 1 100); do
+  window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
+  while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
     wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
@@ -138,7 +139,7 @@ wait_letters 358 "the editor's menu did not appear" Escape   # "Mainscreen", whi
 tap Return
 wait_menu
 click 512 450   # "Exit"
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+end_deadline=$((SECONDS + 60)); while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$end_deadline" ]; do sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "Exit did not end the game"
 wait "$pid"
 pid=

@@ -20,7 +20,8 @@ start_game() {
   "$game/quob" >"$work/out.txt" 2>&1 &
   pid=$!
   wid=
-  for _ in $(seq 1 100); do
+  window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
+  while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
     wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
@@ -31,7 +32,8 @@ start_game() {
   geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
   IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"
   local h=
-  for _ in $(seq 1 100); do
+  loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
+  while [ "$SECONDS" -lt "$loop_deadline" ]; do
     import -window root "$work/poll.png" 2>/dev/null &&
       read -r _ h <<<"$(text_width "$work/poll.png" 438 36)"
     [ -n "$h" ] && [ "$h" -ge 8 ] && break
@@ -42,10 +44,11 @@ start_game() {
   sleep 0.5   # "Exit" reaches full gold 0.1 s after it starts to show
 }
 
-# waits up to 10 s for the game to end; sets status to its exit status, or to "timeout"
+# waits up to 60 s for the game to end; sets status to its exit status, or to "timeout"
 wait_end() {
   status=timeout
-  for _ in $(seq 1 100); do
+  loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
+  while [ "$SECONDS" -lt "$loop_deadline" ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
       status=$?

@@ -52,7 +52,8 @@ start_level() {
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/$1.raw "$g/quob" >"$work/$1.out" 2>&1 &
   pid=$!
   wid=
-  for _ in $(seq 1 300); do
+  window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
+  while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
     wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || { cat "$work/$1.out"; fail "quob ended before its window opened"; }

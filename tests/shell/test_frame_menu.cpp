@@ -8,6 +8,7 @@
 #include "engine/hgerect.h"
 #include "assets/assets.h"
 #include "shell/shell.h"
+#include "world/network.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,12 @@ struct FrameMenu : ::testing::Test
         startLevelNumber = 1;
         keyRepeatCounter = 25;
         toggleRepeatCounter = 12;
+        clientPort = 0;   // "Network Game" really connects; tests side by side need their own ports
         BuildMenu();
     }
     void TearDown() override
     {
+        CloseNetworkGame();
         delete gui;
         gui = 0;
         delete fnt;
@@ -267,6 +270,35 @@ TEST_F(FrameMenu, MainscreenWhileWaitingForASlotGoesBackToSlotZero)
     ASSERT_FALSE(Choose(1));            // a single-player game can follow
     EXPECT_EQ(1, gameState);
     EXPECT_EQ(1, levelNumber);
+}
+
+unsigned int frozenNow;
+unsigned int FrozenClock() { return frozenNow; }
+
+TEST_F(FrameMenu, ANetworkGameWithoutAnAnswerGoesBackToTheTitleMenuWithItsNotice)
+{
+    networkClock = FrozenClock;
+    frozenNow = 1000;
+    serverPort = 9;                          // discard: nobody answers a game there
+    ASSERT_FALSE(Choose(2));                 // "Network Game"
+    ASSERT_EQ(NO_SLOT, localPlayer);
+    ASSERT_EQ(1, connected);
+    frozenNow += SLOT_WAIT_LIMIT - 1;
+    Run(1);
+    EXPECT_EQ(1, gameState) << "still waiting";
+    frozenNow += 1;
+    Run(1);
+    EXPECT_EQ(0, gameState);
+    EXPECT_EQ(1, menuShown);
+    EXPECT_NE(nullptr, gui->GetCtrl(4));     // the title menu again
+    EXPECT_EQ(0, levelNumber);
+    EXPECT_EQ(0, localPlayer);
+    EXPECT_EQ(0, connected);
+    EXPECT_NE(nullptr, strstr(networkNotice, "No server answered at 127.0.0.1:9")) << networkNotice;
+    ASSERT_FALSE(Choose(1));                 // the next choice clears it
+    EXPECT_EQ(1, gameState);
+    EXPECT_STREQ("", networkNotice);
+    networkClock = RakNet::GetTime;
 }
 
 TEST_F(FrameMenu, F1SwitchesTheGroundToolInDebugModeOnly)
