@@ -1,24 +1,12 @@
-// engine/gl_renderer.cpp - quads and lines through fixed-function OpenGL, batched by texture and blend
+// engine/gl_renderer.cpp - quads and lines through fixed-function OpenGL, in the batches of quad_batcher
 #include "engine/gl_renderer.h"
 
+#include "engine/quad_batcher.h"
 #include "engine/texture_store.h"
 
 #include <GL/gl.h>
 
-const int BATCH_QUADS = 4096;
-
-struct BatchVertex
-{
-    float x, y, z;
-    unsigned char rgba[4];
-    float u, v;
-};
-
-static BatchVertex batch[BATCH_QUADS * 4];
-static int batchVertices;
-static GLenum batchPrimitive = GL_QUADS;
-static unsigned batchTexture;
-static int batchBlend = -1;
+static QuadBatcher scene;           // what waits to be drawn
 
 // what the context is set to now, so a flush only changes what differs
 static unsigned boundTexture;
@@ -27,6 +15,7 @@ static int appliedBlend = -1;
 static bool depthOn;
 
 static int drawCalls, drawCallsLastScene;
+static int quadsDrawn, quadsLastScene;
 
 static void ApplyBlend(int blend)
 {
@@ -73,30 +62,23 @@ static void ApplyTexture(unsigned glName)
     }
 }
 
+// draws the waiting batches in order and empties them
 void RendererFlush()
 {
-    if (batchVertices == 0)
-        return;
-    ApplyTexture(batchTexture);
-    ApplyBlend(batchBlend);
-    glDrawArrays(batchPrimitive, 0, batchVertices);
-    drawCalls++;
-    batchVertices = 0;
-}
-
-// room for count more vertices of this kind; flushes when the kind changes or the batch is full
-static BatchVertex *BatchRoom(GLenum primitive, unsigned glName, int blend, int count)
-{
-    if (batchVertices > 0 &&
-        (primitive != batchPrimitive || glName != batchTexture || blend != batchBlend ||
-         batchVertices + count > BATCH_QUADS * 4))
-        RendererFlush();
-    batchPrimitive = primitive;
-    batchTexture = glName;
-    batchBlend = blend;
-    BatchVertex *room = batch + batchVertices;
-    batchVertices += count;
-    return room;
+    for (size_t i = 0; i < scene.batchCount; i++)
+    {
+        const Batch &b = scene.batches[i];
+        if (b.vertices.empty())
+            continue;
+        ApplyTexture(b.texture);
+        ApplyBlend(b.blend);
+        glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &b.vertices[0].x);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), b.vertices[0].rgba);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &b.vertices[0].u);
+        glDrawArrays(b.primitive == BATCH_LINES ? GL_LINES : GL_QUADS, 0, (GLsizei)b.vertices.size());
+        drawCalls++;
+    }
+    BatcherDrop(scene);
 }
 
 static void PutVertex(BatchVertex &out, float x, float y, float z, DWORD col, float u, float v)
@@ -143,28 +125,27 @@ void RendererStart(int width, int height, int drawableWidth, int drawableHeight,
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &batch[0].x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), batch[0].rgba);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch[0].u);
+    BatcherStart(scene, width, height);
 
-    batchVertices = 0;
     boundTexture = 0;
     texturingOn = false;
     glDisable(GL_TEXTURE_2D);
     appliedBlend = -1;
     ApplyBlend(BLEND_DEFAULT);
     drawCalls = drawCallsLastScene = 0;
+    quadsDrawn = quadsLastScene = 0;
 }
 
 void RendererStop()
 {
-    batchVertices = 0;
+    BatcherDrop(scene);
 }
 
 void RendererBeginScene()
 {
-    batchVertices = 0;
+    BatcherDrop(scene);
     drawCalls = 0;
+    quadsDrawn = 0;
 }
 
 void RendererClear(DWORD color)
@@ -178,9 +159,11 @@ void RendererClear(DWORD color)
 
 void RendererQuad(const hgeQuad &quad, unsigned glName)
 {
-    BatchVertex *v = BatchRoom(GL_QUADS, glName, quad.blend & 7, 4);
+    BatchVertex v[4];
     for (int i = 0; i < 4; i++)
         PutVertex(v[i], quad.v[i].x, quad.v[i].y, quad.v[i].z, quad.v[i].col, quad.v[i].tx, quad.v[i].ty);
+    BatcherSubmit(scene, BATCH_QUADS, glName, quad.blend & 7, v, 4);
+    quadsDrawn++;
 }
 
 void RendererLine(float x1, float y1, float x2, float y2, DWORD color, float z)
@@ -188,15 +171,17 @@ void RendererLine(float x1, float y1, float x2, float y2, DWORD color, float z)
     // through pixel centres; a line of no length still lights its one pixel
     if (x1 == x2 && y1 == y2)
         x2 += 1.0f;
-    BatchVertex *v = BatchRoom(GL_LINES, 0, BLEND_DEFAULT, 2);
+    BatchVertex v[2];
     PutVertex(v[0], x1 + 0.5f, y1 + 0.5f, z, color, 0, 0);
     PutVertex(v[1], x2 + 0.5f, y2 + 0.5f, z, color, 0, 0);
+    BatcherSubmit(scene, BATCH_LINES, 0, BLEND_DEFAULT, v, 2);
 }
 
 void RendererEndScene()
 {
     RendererFlush();
     drawCallsLastScene = drawCalls;
+    quadsLastScene = quadsDrawn;
 }
 
 void RendererUpload(TextureRecord &texture)
@@ -231,8 +216,12 @@ void RendererDelete(TextureRecord &texture)
 {
     if (!texture.glName)
         return;
-    if (batchTexture == texture.glName)
-        RendererFlush();
+    for (size_t i = 0; i < scene.batchCount; i++)
+        if (scene.batches[i].texture == texture.glName)
+        {
+            RendererFlush();   // batched quads were meant with this texture
+            break;
+        }
     GLuint name = texture.glName;
     glDeleteTextures(1, &name);
     if (boundTexture == name)
@@ -248,4 +237,9 @@ int RendererDrawCalls()
 int RendererDrawCallsLastScene()
 {
     return drawCallsLastScene;
+}
+
+int RendererQuadsLastScene()
+{
+    return quadsLastScene;
 }

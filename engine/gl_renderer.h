@@ -24,5 +24,6 @@ void RendererDelete(TextureRecord &texture);
 
 int RendererDrawCalls();            // draw calls since the scene began
 int RendererDrawCallsLastScene();   // draw calls of the last finished scene
+int RendererQuadsLastScene();       // quads of the last finished scene
 
 #endif

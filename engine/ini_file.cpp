@@ -3,8 +3,11 @@
 
 #include <stdio.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <climits>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -63,43 +66,99 @@ static bool ReadLines(const std::string &file, std::vector<IniLine> &lines, bool
     return true;
 }
 
-static std::string Trim(const std::string &s)
+// the lines of the file read last, kept while it stays the same file with the same size and times. A file
+// changed in the last seconds could change again within one tick of the file clock and look the same, so
+// it is read again on every call until it has settled
+const time_t SETTLE_SECONDS = 2;
+
+struct KeptLines
+{
+    bool valid;
+    std::string path;
+    struct stat info;
+    std::vector<IniLine> lines;
+    bool crlf;
+};
+
+static KeptLines kept;
+
+static bool SameFileState(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+static bool Settled(const struct stat &info)
+{
+    time_t now = time(0);
+    return now - info.st_mtim.tv_sec >= SETTLE_SECONDS && now - info.st_ctim.tv_sec >= SETTLE_SECONDS;
+}
+
+// the file's lines: the kept ones while the file is unchanged, else read into fresh; null when the file
+// cannot be read
+static const std::vector<IniLine> *FileLines(const std::string &file, std::vector<IniLine> &fresh, bool &crlf)
+{
+    struct stat before;
+    if (stat(file.c_str(), &before) != 0)
+        return 0;
+    if (kept.valid && kept.path == file && SameFileState(kept.info, before))
+    {
+        crlf = kept.crlf;
+        return &kept.lines;
+    }
+    if (!ReadLines(file, fresh, crlf))
+        return 0;
+    struct stat after;
+    kept.valid = Settled(before) && stat(file.c_str(), &after) == 0 && SameFileState(before, after);
+    if (kept.valid)
+    {
+        kept.path = file;
+        kept.info = before;
+        kept.lines = fresh;
+        kept.crlf = crlf;
+    }
+    return &fresh;
+}
+
+// the names and values of a line are views into it: a look-up builds no strings
+static std::string_view Trim(std::string_view s)
 {
     size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return std::string();
+    if (a == std::string_view::npos)
+        return std::string_view();
     size_t b = s.find_last_not_of(" \t");
     return s.substr(a, b - a + 1);
 }
 
 // a name read from the file with a NUL inside matches nothing, so a write never takes its line for the key
-static bool SameName(const std::string &a, const char *b)
+static bool SameName(std::string_view a, std::string_view wanted)
 {
-    std::string wanted = Trim(b);
-    return a.size() == wanted.size() && strcasecmp(a.c_str(), wanted.c_str()) == 0;
+    return a.size() == wanted.size() && a.find('\0') == std::string_view::npos &&
+           strncasecmp(a.data(), wanted.data(), a.size()) == 0;
 }
 
 // true when the line opens a section; name gets the section's name
-static bool SectionLine(const std::string &line, std::string &name)
+static bool SectionLine(std::string_view line, std::string_view &name)
 {
-    std::string t = Trim(line);
+    std::string_view t = Trim(line);
     if (t.size() < 2 || t[0] != '[')
         return false;
     size_t close = t.find(']');
-    if (close == std::string::npos)
+    if (close == std::string_view::npos)
         return false;
     name = Trim(t.substr(1, close - 1));
     return true;
 }
 
 // true when the line is key=value (not a comment); key and value come trimmed
-static bool KeyLine(const std::string &line, std::string &key, std::string &value)
+static bool KeyLine(std::string_view line, std::string_view &key, std::string_view &value)
 {
-    std::string t = Trim(line);
+    std::string_view t = Trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '[')
         return false;
     size_t eq = t.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
         return false;
     key = Trim(t.substr(0, eq));
     value = Trim(t.substr(eq + 1));
@@ -113,14 +172,15 @@ static int FindKey(const std::vector<IniLine> &lines, const char *section, const
 {
     sectionEnd = -1;
     bool inside = false, seen = false;
+    std::string_view wantedSection = Trim(section), wantedKey = Trim(key);
     for (int i = 0; i < (int)lines.size(); i++)
     {
-        std::string name, k, v;
+        std::string_view name, k, v;
         if (SectionLine(lines[i].text, name))
         {
             if (inside)
                 return -1;   // only the first section of that name counts
-            inside = SameName(name, section);
+            inside = SameName(name, wantedSection);
             if (inside)
             {
                 seen = true;
@@ -133,10 +193,10 @@ static int FindKey(const std::vector<IniLine> &lines, const char *section, const
         if (KeyLine(lines[i].text, k, v))
         {
             sectionEnd = i + 1;
-            if (SameName(k, key))
+            if (SameName(k, wantedKey))
             {
                 if (value)
-                    *value = v;
+                    *value = std::string(v);
                 return i;
             }
         }
@@ -150,12 +210,13 @@ static bool LookUp(const std::string &file, const char *section, const char *key
 {
     if (file.empty() || !section || !key)
         return false;
-    std::vector<IniLine> lines;
+    std::vector<IniLine> fresh;
     bool crlf;
-    if (!ReadLines(file, lines, crlf))
+    const std::vector<IniLine> *lines = FileLines(file, fresh, crlf);
+    if (!lines)
         return false;
     int sectionEnd;
-    if (FindKey(lines, section, key, sectionEnd, &value) < 0)
+    if (FindKey(*lines, section, key, sectionEnd, &value) < 0)
         return false;
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
         value = value.substr(1, value.size() - 2);
@@ -203,21 +264,20 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
     bool crlf = false;
     ReadLines(file, lines, crlf);   // a missing file starts empty
     const std::string eol = crlf ? "\r\n" : "\n";
-    std::string wantedKey = Trim(key);
-    IniLine newLine = { wantedKey + "=" + std::to_string(value), eol };
+    IniLine newLine = { std::string(Trim(key)) + "=" + std::to_string(value), eol };
     int sectionEnd;
     int at = FindKey(lines, section, key, sectionEnd, 0);
     if (at >= 0)
     {
-        std::string k, v;
+        std::string_view k, v;
         KeyLine(lines[at].text, k, v);
-        lines[at].text = k + "=" + std::to_string(value);   // the key keeps its spelling and its line end
+        lines[at].text = std::string(k) + "=" + std::to_string(value);   // the key keeps its spelling and its line end
     }
     else if (sectionEnd >= 0)
         lines.insert(lines.begin() + sectionEnd, newLine);
     else
     {
-        lines.push_back({ "[" + Trim(section) + "]", eol });
+        lines.push_back({ "[" + std::string(Trim(section)) + "]", eol });
         lines.push_back(newLine);
     }
     // a last line that had no line feed gets one only when a line now follows it
@@ -226,6 +286,7 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
             lines[i].end = eol;
 
     // write beside the file and rename, so a failed write never leaves half a file
+    kept.valid = false;
     std::string temp = file + ".tmp";
     FILE *f = fopen(temp.c_str(), "wb");
     if (!f)

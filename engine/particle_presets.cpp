@@ -4,6 +4,8 @@
 #include "engine/data_path.h"
 #include "engine/engine_instance.h"
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ static const int PRESET_CACHE_SIZE = 16;   // the game ships eight presets; more
 struct CachedPreset
 {
     std::string path;                       // full file name, so another data folder is another file
+    std::string name, root;                 // the name as asked for and the data folder it was asked in
     hgeParticleSystemInfo info;
 };
 
@@ -44,6 +47,14 @@ bool ParticlePresetLoad(HGE *hge, const char *filename, hgeParticleSystemInfo *i
         presetsReported.clear();
         presetGeneration = EngineGeneration();
     }
+    // the name as it was asked for finds its entry without building a path: every glow of a level asks
+    if (filename)
+        for (int i = 0; i < presetCount; i++)
+            if (strcmp(presetCache[i].name.c_str(), filename) == 0 && presetCache[i].root == DataPathRoot())
+            {
+                *info = presetCache[i].info;
+                return true;
+            }
     std::string path = DataPath(filename);
     for (int i = 0; i < presetCount; i++)
         if (presetCache[i].path == path)
@@ -63,6 +74,8 @@ bool ParticlePresetLoad(HGE *hge, const char *filename, hgeParticleSystemInfo *i
     if (whole && presetCount < PRESET_CACHE_SIZE)
     {
         presetCache[presetCount].path = path;
+        presetCache[presetCount].name = filename;
+        presetCache[presetCount].root = DataPathRoot();
         presetCache[presetCount].info = *info;
         presetCount++;
     }

@@ -8,6 +8,7 @@
 #include "world/world.h"
 #include "world/network.h"
 
+#include <malloc.h>
 #include <stdio.h>
 
 static void SetEngineStates()
@@ -55,8 +56,14 @@ static void FreeResources()
     FreeSounds();
 }
 
+// every level change frees the level's nodes and makes the next level's at once: the heap keeps freed
+// memory for them instead of handing the pages back and taking them fresh again, which costs more than
+// the load itself
+const int KEPT_FREE_BYTES = 1 << 30;
+
 int main(int, char **)
 {
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
     hge = hgeCreate(HGE_VERSION);
     if (!hge)
         return 0;   // no engine could be made: nothing to set up or tear down

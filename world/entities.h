@@ -141,6 +141,8 @@ inline int ShooterSlot(const Projectile *p)
 // that order: damage, kills, money, removals, and parking p. p->rect must hold its hit box. returns true
 // when p is to be removed at the end of its frame
 bool ProjectileHits(Projectile *p);
+// forgets where the obstacles and objects stood: called at the start of every frame's projectile walk
+void StartProjectileHits();
 
 // ---- decals.cpp, coronas.cpp, explosions.cpp, muzzle_flashes.cpp, target_marks.cpp ----
 
@@ -214,6 +216,8 @@ enum { FLASH_OWNER_TURRET = 0, FLASH_OWNER_PUFF = -1, FLASH_OWNER_EXHAUST = -2 }
 
 void AddDecal(int type, float x, float y, float angle, float scale, int reserved);   // cap: maxDecals
 Decal *RemoveDecal(int id);
+// true when a decal lies within a pixel of (x, y) on both axes, edges included
+bool DecalWithinAPixel(float x, float y);
 void AddCorona(int sprite, float x, float y, float damage, float scale, float maxScale);
 Corona *RemoveCorona(int id);
 void AddExplosion(int type, int startFrame, int lastFrame, float x, float y, int owner);
@@ -306,7 +310,7 @@ struct LevelObject
     float friction;             // 0: cannot be pushed
     int radius;
     int glowing;
-    hgeParticleSystem *glow;    // owned, started only when glowing
+    hgeParticleSystem *glow;    // owned and started when glowing; null otherwise
     hgeRect *rect;              // owned
 };
 
@@ -321,7 +325,7 @@ struct Obstacle
     float x, y;
     float angle;
     int glowing;
-    hgeParticleSystem *glow;    // owned, started only when glowing
+    hgeParticleSystem *glow;    // owned and started when glowing; null otherwise
     hgeRect *rect;              // owned
 };
 

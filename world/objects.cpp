@@ -38,7 +38,7 @@ void AddObject(int type, int owner, float x, float y, float direction, float bas
     node->damage = damage;
     node->pushFactor = pushFactor;
     node->glowing = ObjectIsCrate(type) ? 1 : 0;
-    node->glow = MakeGlow(PAR1, node->glowing == 1);
+    node->glow = node->glowing ? MakeGlow(PAR1, true) : 0;   // an idle glow is never drawn: none is made
     node->radius = SpriteHalfWidth(objectSprites, OBJECT_SPRITES, type);
     node->rect = NewPointRect(x, y);
     ListPush(objects, node);

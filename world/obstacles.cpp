@@ -20,7 +20,7 @@ void AddObstacle(int type, int reserved, float x, float y, float angle, int life
     node->damage = damage;
     node->damageFactor = damageFactor;
     node->glowing = type == 0 ? 1 : 0;
-    node->glow = MakeGlow(PAR1, node->glowing == 1);
+    node->glow = node->glowing ? MakeGlow(PAR1, true) : 0;   // an idle glow is never drawn: none is made
     node->rect = NewPointRect(x, y);
     ListPush(obstacles, node);
 }

@@ -3,6 +3,7 @@
 
 #include "assets/assets.h"
 #include "net/raknet.h"
+#include "world/near_index.h"
 #include "world/network.h"
 
 static bool ElectroOrFlame(const Projectile *p)
@@ -117,21 +118,66 @@ static void HitTanks(Projectile *p, bool &remove)
 
 // ---- obstacles, turrets, vehicles and objects ----
 
-// walks list for the entities within window of the projectile on both axes whose box meets its box;
-// met(node) handles one and returns the node the walk continues from, null to end it. with
+// the one test of a node against the projectile: both axes within window, and the boxes meet
+template <class T>
+static bool Meets(const T *node, const Projectile *p, float window)
+{
+    // the window reads the position live: a projectile parked earlier in this frame is far away
+    return InSquareWindow(node->x, node->y, p->x, p->y, window) && node->rect && node->rect->Intersect(p->rect);
+}
+
+// walks list from node for the entities within window of the projectile on both axes whose box meets its
+// box; met(node) handles one and returns the node the walk continues from, null to end it. with
 // stopWhenStill the walk also ends once the projectile stands still after a meeting
 template <class T, class Met>
-static void ScanMet(EntityList<T> &list, const Projectile *p, float window, bool stopWhenStill, Met met)
+static void WalkMet(T *node, const Projectile *p, float window, bool stopWhenStill, Met met)
 {
-    for (T *node = list.head; node; node = node->next)
+    for (; node; node = node->next)
     {
-        // the window reads the position live: a projectile parked earlier in this frame is far away
-        if (!InSquareWindow(node->x, node->y, p->x, p->y, window) || !node->rect || !node->rect->Intersect(p->rect))
+        if (!Meets(node, p, window))
             continue;
         node = met(node);
         if (!node || (stopWhenStill && p->speed == 0))
             break;
     }
+}
+
+// the same walk, where the grid names the nodes near the projectile: it meets them in list order and none
+// else. Once met removed a node, the list walk itself goes on from the node met returned
+template <class T, class Met>
+static void ScanMet(EntityList<T> &list, NearIndex<T> &index, const Projectile *p, float window, bool stopWhenStill,
+                    Met met)
+{
+    if (!NearQuery(index, list, p->x, p->y, window))
+    {
+        WalkMet(list.head, p, window, stopWhenStill, met);
+        return;
+    }
+    for (size_t k = 0; k < index.found.size(); k++)
+    {
+        T *node = index.nodes[index.found[k]];
+        if (!Meets(node, p, window))
+            continue;
+        int countBefore = list.count;
+        T *next = met(node);
+        if (!next || (stopWhenStill && p->speed == 0))
+            return;
+        if (next != node || list.count != countBefore)
+        {
+            WalkMet(next->next, p, window, stopWhenStill, met);
+            return;
+        }
+    }
+}
+
+// entities that stand still while the projectiles fly; forgotten at the start of every frame
+static NearIndex<Obstacle> obstacleIndex;
+static NearIndex<LevelObject> objectIndex;
+
+void StartProjectileHits()
+{
+    NearForget(obstacleIndex);
+    NearForget(objectIndex);
 }
 
 static bool ObstaclePassed(int projectileType, int obstacleType)
@@ -155,7 +201,7 @@ static bool ObjectPassed(int projectileType, int objectType)
 static void HitObstacles(Projectile *p, bool &remove)
 {
     // several overlapping obstacles take one shell, unless it stopped at one of them
-    ScanMet(obstacles, p, 100.0f, true, [p, &remove](Obstacle *o) {
+    ScanMet(obstacles, obstacleIndex, p, 100.0f, true, [p, &remove](Obstacle *o) {
         if (ObstaclePassed(p->type, o->type) || !Landing(p, 1))
             return o;
         o->life -= p->damage * o->damageFactor;
@@ -175,7 +221,7 @@ static void HitEnemiesAndVehicles(Projectile *p, bool &remove)
 {
     if (p->owner == 0)
         return;
-    ScanMet(enemies, p, 300.0f, false, [p, &remove](Enemy *e) {
+    WalkMet(enemies.head, p, 300.0f, false, [p, &remove](Enemy *e) {
         e->life -= p->damage * e->damageFactor;
         EndAtEntity(p, remove);
         if (e->life > 0)
@@ -185,7 +231,7 @@ static void HitEnemiesAndVehicles(Projectile *p, bool &remove)
             players[shooter].money += TurretBounty(e->type);
         return RemoveEnemy(e->id);
     });
-    ScanMet(vehicles, p, 300.0f, false, [p, &remove](Vehicle *v) {
+    WalkMet(vehicles.head, p, 300.0f, false, [p, &remove](Vehicle *v) {
         v->life -= p->damage;
         EndAtEntity(p, remove);
         return v->life <= 0 ? RemoveVehicle(v->id) : v;
@@ -194,7 +240,7 @@ static void HitEnemiesAndVehicles(Projectile *p, bool &remove)
 
 static void HitObjects(Projectile *p, bool &remove)
 {
-    ScanMet(objects, p, 100.0f, true, [p, &remove](LevelObject *ob) {
+    ScanMet(objects, objectIndex, p, 100.0f, true, [p, &remove](LevelObject *ob) {
         if (ObjectPassed(p->type, ob->type) || !Landing(p, 1))
             return ob;
         ob->life -= p->damage * ob->pushFactor;   // the push factor is the object's damage factor too

@@ -2,6 +2,7 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
+#include "world/near_index.h"
 
 #include <climits>
 #include <cmath>
@@ -290,6 +291,30 @@ static bool MoveProjectile(Projectile *p)
     }
 }
 
+// ground tiles never move, so the grid over them stays until the list changes
+static NearIndex<GroundTile> groundIndex;
+
+static bool CraterTile(const GroundTile *g, float cellX, float cellY)
+{
+    return g->x == cellX && g->y == cellY && g->set != 7;
+}
+
+// true when a tile of the cell centred at (cellX, cellY) is of a set but 7
+static bool CraterGround(float cellX, float cellY)
+{
+    if (!NearQuery(groundIndex, grounds, cellX, cellY, 1.0f))
+    {
+        for (const GroundTile *g = grounds.head; g; g = g->next)
+            if (CraterTile(g, cellX, cellY))
+                return true;
+        return false;
+    }
+    for (int entry : groundIndex.found)
+        if (CraterTile(groundIndex.nodes[entry], cellX, cellY))
+            return true;
+    return false;
+}
+
 // a crater is left over ground of any set but 7, and only where none lies within a pixel yet
 static int ImpactLeavesDecal(const Projectile *p)
 {
@@ -298,15 +323,9 @@ static int ImpactLeavesDecal(const Projectile *p)
     int x = WholePixels(p->x), y = WholePixels(p->y);
     float cellX = (float)(((x - x % 64) / 64 + 1) * 64 - 32);
     float cellY = (float)(((y - y % 64) / 64 + 1) * 64 - 32);
-    const GroundTile *g = grounds.head;
-    while (g && !(g->x == cellX && g->y == cellY && g->set != 7))
-        g = g->next;
-    if (!g)
+    if (!CraterGround(cellX, cellY))
         return 0;
-    for (const Decal *d = decals.head; d; d = d->next)
-        if (p->x - 1 <= d->x && d->x <= p->x + 1 && p->y - 1 <= d->y && d->y <= p->y + 1)
-            return 0;
-    return 1;
+    return DecalWithinAPixel(p->x, p->y) ? 0 : 1;
 }
 
 // one frame of one projectile; returns the node the walk continues from
@@ -332,5 +351,6 @@ void UpdateProjectiles()
     // a mortar that ends leaves its shrapnel at the head. when it was the head itself, the walk goes on
     // after the newest piece, so the nine older pieces already fly in this frame; otherwise the walk has
     // passed the head and the pieces first fly in the next frame
+    StartProjectileHits();
     ListWalk(projectiles, UpdateProjectile);
 }

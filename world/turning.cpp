@@ -35,8 +35,3 @@ void TurnToward(float &angle, float target, float rate)
             angle = target;
     }
 }
-
-bool InSquareWindow(float ax, float ay, float bx, float by, float window)
-{
-    return fabsf(ax - bx) < window && fabsf(ay - by) < window;
-}

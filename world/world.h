@@ -6,6 +6,8 @@
 #include "protocol/messages.h"
 #include "world/entity_list.h"
 
+#include <math.h>
+
 class hgeRect;
 class hgeAnimation;
 
@@ -122,8 +124,11 @@ void PlayPositionalSound(int sound, int volume, int x, int y, bool loop);
 // on it; angle is first brought into 0 .. FULL_TURN
 void TurnToward(float &angle, float target, float rate);
 // the cheap first stage of every contact test: both coordinates closer than window (strict); the boxes'
-// Intersect decides after it
-bool InSquareWindow(float ax, float ay, float bx, float by, float window);
+// Intersect decides after it. Inline: every projectile asks it of every entity in every frame
+inline bool InSquareWindow(float ax, float ay, float bx, float by, float window)
+{
+    return fabsf(ax - bx) < window && fabsf(ay - by) < window;
+}
 
 // ---- keys.cpp ----
 

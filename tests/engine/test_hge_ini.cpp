@@ -1,7 +1,10 @@
 // tests/engine/test_hge_ini.cpp - ini files: profile rules, defaults, kept texts, writing one key
 #include "tests/fixtures/hge_folder.h"
 
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 typedef HgeFolderTest HgeIni;
 
@@ -123,4 +126,35 @@ TEST_F(HgeIni, SetIntKeepsHowTheLastLineEnds)
     WriteFile("end.ini", "[B]\r\ny=2\r");
     hge->System_SetState(HGE_INIFILE, "end.ini");
     EXPECT_EQ(2, hge->Ini_GetInt("B", "y", -1));   // the carriage return is no part of the value
+}
+
+// a file read once is kept while it stays as it was; every change must still be seen: one made at once
+// (the file clock may not have moved), one that keeps size and modification time, and a removal
+TEST_F(HgeIni, ChangedFileIsReadAgain)
+{
+    hge->System_SetState(HGE_INIFILE, "level.ini");
+    WriteFile("level.ini", "[LevelSize]\nWidth=100\n");
+    EXPECT_EQ(100, hge->Ini_GetInt("LevelSize", "Width", 0));
+    WriteFile("level.ini", "[LevelSize]\nWidth=200\n");
+    EXPECT_EQ(200, hge->Ini_GetInt("LevelSize", "Width", 0));
+
+    // once the file has settled it is kept; rewriting it in place with its old time is still a change
+    std::string path = folder + "/level.ini";
+    struct stat before;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+    usleep(2100 * 1000);
+    EXPECT_EQ(200, hge->Ini_GetInt("LevelSize", "Width", 0));
+    EXPECT_EQ(200, hge->Ini_GetInt("LevelSize", "Width", 0));
+    {
+        FILE *f = fopen(path.c_str(), "r+");
+        ASSERT_TRUE(f);
+        fputs("[LevelSize]\nWidth=300\n", f);
+        fclose(f);
+    }
+    struct timespec times[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+    EXPECT_EQ(300, hge->Ini_GetInt("LevelSize", "Width", 0));
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(7, hge->Ini_GetInt("LevelSize", "Width", 7));
 }

@@ -144,3 +144,55 @@ TEST(HgeRealRenderer, BatchesQuadsByTextureAndBlend)
     hge->System_Shutdown();
     hge->Release();
 }
+
+// quads of two textures alternate: where they lie apart each texture takes one draw call, where they
+// overlap the one drawn last stays on top
+TEST(HgeRealRenderer, BatchingKeepsWhatOverlappingQuadsShow)
+{
+    std::string tried;
+    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
+    if (!hge)
+        GTEST_SKIP() << "no OpenGL window on: " << tried;
+    const DWORD redTexel[1] = { 0xFFFF0000 }, blueTexel[1] = { 0xFF0000FF };
+    HTEXTURE red = TextureOf(hge, 1, redTexel), blue = TextureOf(hge, 1, blueTexel);
+    ASSERT_TRUE(red && blue);
+
+    ASSERT_TRUE(hge->Gfx_BeginScene(0));
+    hge->Gfx_Clear(0);
+    for (int i = 0; i < 8; i++)   // apart: two rows of alternating squares
+    {
+        float x = (i % 4) * 16.0f, y = (i / 4) * 16.0f;
+        hgeQuad q = Box(x, y, x + 4, y + 4, 0xFFFFFFFF, 0.5f, i % 2 ? blue : red, BLEND_DEFAULT);
+        hge->Gfx_RenderQuad(&q);
+    }
+    hge->Gfx_EndScene();
+    EXPECT_EQ(2, RendererDrawCallsLastScene());
+
+    ASSERT_TRUE(hge->Gfx_BeginScene(0));
+    hge->Gfx_Clear(0);
+    hgeQuad under = Box(0, 16, 32, 48, 0xFFFFFFFF, 0.5f, red, BLEND_DEFAULT);
+    hgeQuad over = Box(8, 24, 24, 40, 0xFFFFFFFF, 0.5f, blue, BLEND_DEFAULT);
+    hgeQuad top = Box(12, 28, 20, 36, 0xFFFFFFFF, 0.5f, red, BLEND_DEFAULT);
+    hgeQuad aside = Box(40, 16, 56, 32, 0xFFFFFFFF, 0.5f, red, BLEND_DEFAULT);   // may join the first red
+    hge->Gfx_RenderQuad(&under);
+    hge->Gfx_RenderQuad(&over);
+    hge->Gfx_RenderQuad(&top);
+    hge->Gfx_RenderQuad(&aside);
+    RendererFlush();
+    struct Probe { const char *what; int x, y; DWORD want; } probes[] = {
+        { "first quad, uncovered", 2, 18, 0xFFFF0000 },
+        { "second quad over the first", 10, 26, 0xFF0000FF },
+        { "third quad over the second", 16, 32, 0xFFFF0000 },
+        { "quad apart", 48, 24, 0xFFFF0000 },
+    };
+    for (const Probe &p : probes)
+        EXPECT_TRUE(Near(p.want, PixelAt(p.x, p.y)))
+            << p.what << ": want " << std::hex << p.want << " got " << PixelAt(p.x, p.y);
+    hge->Gfx_EndScene();
+    EXPECT_EQ(3, RendererDrawCallsLastScene());
+
+    hge->Texture_Free(red);
+    hge->Texture_Free(blue);
+    hge->System_Shutdown();
+    hge->Release();
+}

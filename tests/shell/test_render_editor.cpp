@@ -102,7 +102,7 @@ TEST_F(RenderEditorTest, GridDrawsTheLinesOnScreenUpToOneCellPastTheLevel)
         { "a small level ends one cell past its edge", TOOL_GROUND, 128, 64, 0, 0, 4, 3, 0 },
         { "scrolled to the far edge", TOOL_GROUND, 6080, 5120, -5056, -4352, 17, 13, 0 },
         { "scrolled between lines", TOOL_OBSTACLE, 6080, 5120, -70, -5, 64, 48, 10 },
-        { "a huge level costs no more", TOOL_OBSTACLE, MAX_LEVEL_SIZE, MAX_LEVEL_SIZE, -8000, -8000, 65, 49, 0 },
+        { "a huge level costs no more", TOOL_OBSTACLE, MAX_LEVEL_SIZE, MAX_LEVEL_SIZE, -4000, -4000, 65, 49, 0 },
     };
     for (const Case &c : cases)
     {

@@ -51,6 +51,31 @@ TEST_F(WorldEntityTest, DecalsKeepArrivalOrderWithWrecksFirst)
     EXPECT_EQ((int)(TestSpriteWidth(20) / 2), decals.head->radius);   // the last case left a track mark
 }
 
+// removals anywhere in the list, the last decal's included, leave appends going to the end
+TEST_F(WorldEntityTest, DecalsAppendAfterRemovals)
+{
+    struct Case { const char *what; std::vector<int> added; int removedAt; std::vector<int> order; } cases[] = {
+        { "the last one removed", { 0, 2, 3 }, 2, { 0, 2, 5 } },
+        { "a middle one removed", { 0, 2, 3 }, 1, { 0, 3, 5 } },
+        { "the head removed", { 0, 2, 3 }, 0, { 2, 3, 5 } },
+        { "the only one removed", { 3 }, 0, { 5 } },
+        { "the one after a wreck removed", { 11, 3 }, 1, { 11, 5 } },
+    };
+    for (const Case &c : cases)
+    {
+        EmptyAllLists();
+        for (int type : c.added)
+            AddDecal(type, 1, 2, 0.5f, 1.0f, 0);
+        Decal *d = decals.head;
+        for (int i = 0; i < c.removedAt; i++)
+            d = d->next;
+        RemoveDecal(d->id);
+        AddDecal(5, 1, 2, 0.5f, 1.0f, 0);
+        EXPECT_EQ(c.order, DecalTypes()) << c.what;
+        EXPECT_EQ((int)c.order.size(), CountNodes(decals.head)) << c.what;
+    }
+}
+
 TEST_F(WorldEntityTest, DecalCapDropsTheHeadOnceTheCountReachesIt)
 {
     struct Case { const char *what; int cap; std::vector<int> added; std::vector<int> left; } cases[] = {

@@ -235,10 +235,16 @@ TEST_F(WorldEntityTest, OnlyCratesAndTowerZeroGlow)
             EXPECT_EQ(0.5f, obstacles.head->damage);   // contact damage keeps its fraction
         }
         EXPECT_EQ(c.glowing, glowing) << c.what;
+        // a glow that never starts is never drawn, so none is made
+        if (c.glowing == 0)
+        {
+            EXPECT_FALSE(glow) << c.what;
+            continue;
+        }
         ASSERT_TRUE(glow) << c.what;
         EXPECT_EQ(1, PresetOf(glow)) << c.what;
         EXPECT_EQ(projectileSprites[1], glow->info.sprite) << c.what;
-        EXPECT_EQ(c.glowing == 1, Started(glow)) << c.what;
+        EXPECT_TRUE(Started(glow)) << c.what;
     }
     AddPickup(14, 8, 8);
     EXPECT_EQ(9, PresetOf(pickups.head->glow));

@@ -327,12 +327,13 @@ TEST_F(LevelLoaderTest, LevelSizesOutsideTheLimitsAndMissingValuesDefault)
         { "no ini file", MISSING, 6080, 5120, 100 },
         { "no keys", "[Other]\nx=1\n", 6080, 5120, 100 },
         { "huge sizes", Ini(100000, 2000000000), 6080, 5120, 100 },
+        { "just over the bound", Ini(8193, 8192), 6080, 8192, 100 },
         { "negative sizes", Ini(-64, -1), 6080, 5120, 100 },
         { "sizes that are not whole numbers", "[LevelSize]\nWidth=6x4\nHeight=64.5\n", 6080,
           5120, 100 },
-        { "largest size", Ini(16384, 16384), 16384, 16384, 100 },
-        { "far start points", Ini(64, 64, "100=99999999\n"), 64, 64, 16384 },
-        { "far negative start points", Ini(64, 64, "100=-99999999\n"), 64, 64, -16384 },
+        { "largest size", Ini(8192, 8192), 8192, 8192, 100 },
+        { "far start points", Ini(64, 64, "100=99999999\n"), 64, 64, 8192 },
+        { "far negative start points", Ini(64, 64, "100=-99999999\n"), 64, 64, -8192 },
         { "start point 16 pixels before the first cell", Ini(64, 64, "100=-8\n"), 64, 64, -8 },
     };
     for (const Case &c : cases)
