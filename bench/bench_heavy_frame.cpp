@@ -16,7 +16,9 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <chrono>
@@ -155,6 +157,34 @@ static bool TimedFrame()
     return end;
 }
 
+// a picture's fingerprint: FNV-1a over the bytes of every quad of every measured frame, so a speed-up that
+// changes what is drawn shows as a different value
+static uint64_t pictureHash = 1469598103934665603ull;
+
+static void HashQuads(const std::vector<RecordedQuad> &quads)
+{
+    for (const RecordedQuad &q : quads)
+    {
+        const hgeVertex *v = q.quad.v;
+        for (int i = 0; i < 4; i++)
+        {
+            uint32_t words[6];
+            memcpy(words, &v[i].x, 4);
+            memcpy(words + 1, &v[i].y, 4);
+            memcpy(words + 2, &v[i].z, 4);
+            words[3] = v[i].col;
+            memcpy(words + 4, &v[i].tx, 4);
+            memcpy(words + 5, &v[i].ty, 4);
+            for (uint32_t w : words)
+                for (int b = 0; b < 4; b++)
+                    pictureHash = (pictureHash ^ ((w >> (8 * b)) & 0xFF)) * 1099511628211ull;
+        }
+        uint32_t kind[2] = { (uint32_t)q.quad.tex, (uint32_t)q.quad.blend };
+        for (uint32_t w : kind)
+            pictureHash = (pictureHash ^ w) * 1099511628211ull;
+    }
+}
+
 static bool TimedRender()
 {
     double start = Now();
@@ -162,7 +192,11 @@ static bool TimedRender()
     if (frameIndex > WARM_UP_FRAMES)
     {
         renderSeconds += Now() - start;
-        quadSum += headless ? headless->Quads().size() : 0;
+        if (headless)
+        {
+            quadSum += headless->Quads().size();
+            HashQuads(headless->Quads());
+        }
         measuredFrames++;
     }
     return false;
@@ -317,6 +351,7 @@ static bool MeasureHeadless(const char *gameFolder)
            "(goal at most 3)\n",
            measuredFrames, frameMs, renderMs, frameMs + renderMs, quadsPerFrame, last.size(), raw * 1000, RAW_RUNS,
            (frameMs + renderMs) / (raw * 1000));
+    printf("picture fingerprint of the measured frames: %016llx\n", (unsigned long long)pictureHash);
     int largestRun = 0;
     double batching = 0;
     int batches = Batches(last, largestRun, batching);
