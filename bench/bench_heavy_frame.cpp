@@ -157,7 +157,7 @@ static bool TimedFrame()
     return end;
 }
 
-// a picture's fingerprint: FNV-1a over the bytes of every quad of every measured frame, so a speed-up that
+// a picture's fingerprint: FNV-style over the words of every quad of every measured frame, so a speed-up that
 // changes what is drawn shows as a different value
 static uint64_t pictureHash = 1469598103934665603ull;
 
@@ -165,23 +165,12 @@ static void HashQuads(const std::vector<RecordedQuad> &quads)
 {
     for (const RecordedQuad &q : quads)
     {
-        const hgeVertex *v = q.quad.v;
-        for (int i = 0; i < 4; i++)
-        {
-            uint32_t words[6];
-            memcpy(words, &v[i].x, 4);
-            memcpy(words + 1, &v[i].y, 4);
-            memcpy(words + 2, &v[i].z, 4);
-            words[3] = v[i].col;
-            memcpy(words + 4, &v[i].tx, 4);
-            memcpy(words + 5, &v[i].ty, 4);
-            for (uint32_t w : words)
-                for (int b = 0; b < 4; b++)
-                    pictureHash = (pictureHash ^ ((w >> (8 * b)) & 0xFF)) * 1099511628211ull;
-        }
-        uint32_t kind[2] = { (uint32_t)q.quad.tex, (uint32_t)q.quad.blend };
-        for (uint32_t w : kind)
+        uint32_t words[sizeof(q.quad.v) / 4];
+        memcpy(words, q.quad.v, sizeof(words));
+        for (uint32_t w : words)
             pictureHash = (pictureHash ^ w) * 1099511628211ull;
+        pictureHash = (pictureHash ^ (uint32_t)q.quad.tex) * 1099511628211ull;
+        pictureHash = (pictureHash ^ (uint32_t)q.quad.blend) * 1099511628211ull;
     }
 }
 
