@@ -270,7 +270,10 @@ void hgeParticleSystem::Emit(float dt)
         if (info.bRelative)
             ang += (vecPrevLocation - vecLocation).Angle() + QUARTER_TURN;
         float speed = RandomFloat(info.fSpeedMin, info.fSpeedMax);
-        p.vecVelocity = hgeVector(cosf(ang) * speed, sinf(ang) * speed);
+        if (speed == 0.0f && isfinite(ang))
+            p.vecVelocity = hgeVector(0.0f, 0.0f);   // trails: no turn to work out for a still particle
+        else
+            p.vecVelocity = hgeVector(cosf(ang) * speed, sinf(ang) * speed);
 
         p.fGravity = RandomFloat(info.fGravityMin, info.fGravityMax);
         p.fRadialAccel = RandomFloat(info.fRadialAccelMin, info.fRadialAccelMax);
@@ -321,11 +324,15 @@ void hgeParticleSystem::Update(float dt)
             parts[i] = parts[--alive];             // the last one takes its place
             continue;
         }
-        hgeVector radial = p.vecLocation - vecLocation;
-        radial.Normalize();
-        hgeVector tangential(-radial.y, radial.x);
-        hgeVector accel = radial * p.fRadialAccel + tangential * p.fTangentialAccel;
-        p.vecVelocity += accel * dt;
+        // without radial or tangential pull the direction to the emitter (a square root) is not needed
+        if (p.fRadialAccel != 0.0f || p.fTangentialAccel != 0.0f)
+        {
+            hgeVector radial = p.vecLocation - vecLocation;
+            radial.Normalize();
+            hgeVector tangential(-radial.y, radial.x);
+            hgeVector accel = radial * p.fRadialAccel + tangential * p.fTangentialAccel;
+            p.vecVelocity += accel * dt;
+        }
         p.vecVelocity.y += p.fGravity * dt;
         p.vecLocation += p.vecVelocity * dt;
         p.fSpin += p.fSpinDelta * dt;
