@@ -147,6 +147,58 @@ TEST_F(ListFixture, WalkRemovingEveryVisitedNodeLeavesTheSkippedHead)
     EXPECT_EQ(1, list.count);
 }
 
+// a walk's step that removes its own node by identifier takes the first node with it, as a removal outside a
+// walk does, also when the step changed the list around its node first
+TEST_F(ListFixture, RemovalInsideAWalkTakesTheFirstNodeWithTheIdentifier)
+{
+    TestNode *walked = 0;
+    // the tail's identifier 0 is carried by the head too: the head goes
+    list.nextId = 0;
+    Push(10);
+    list.nextId = 32768;
+    Push(11);
+    Push(12);
+    ListWalk(list, [&](TestNode *node) {
+        if (node->tag != 10 || walked)
+            return node;
+        walked = node;
+        return Remove(node->id);
+    });
+    EXPECT_EQ((std::vector<int>{ 12 }), released);
+    EXPECT_EQ((std::vector<int>{ 11, 10 }), Tags());
+
+    struct Case { const char *what; int stepTag; bool pushFirst; int removeFirstTag; std::vector<int> visited;
+                  std::vector<int> left; } cases[] = {
+        { "its predecessor removed first", 2, false, 3, { 4, 3, 2, 1 }, { 4, 1 } },
+        { "a new head pushed first", 4, true, 0, { 4, 3, 2, 1 }, { 5, 3, 2, 1 } },
+        { "the head removed first", 2, false, 4, { 4, 3, 2, 1 }, { 3, 1 } },
+    };
+    for (const Case &c : cases)
+    {
+        ListEmpty(list, [this](int id) { Remove(id); });
+        for (int tag = 1; tag <= 4; tag++)
+            Push(tag);
+        std::vector<int> visited;
+        ListWalk(list, [&](TestNode *node) {
+            visited.push_back(node->tag);
+            if (node->tag != c.stepTag)
+                return node;
+            if (c.pushFirst)
+                Push(5);
+            for (TestNode *n = list.head; n; n = n->next)
+                if (n->tag == c.removeFirstTag)
+                {
+                    Remove(n->id);
+                    break;
+                }
+            return Remove(node->id);
+        });
+        EXPECT_EQ(c.visited, visited) << c.what;
+        EXPECT_EQ(c.left, Tags()) << c.what;
+        EXPECT_EQ((int)c.left.size(), list.count) << c.what;
+    }
+}
+
 TEST_F(ListFixture, EmptyingReleasesEveryNodeOnceAndKeepsCounting)
 {
     for (int tag = 1; tag <= 5; tag++)
