@@ -208,7 +208,7 @@ pid=$!
 wid=
 deadline=$((SECONDS + 60))            # a sanitized build on a busy machine starts slowly
 while [ -z "$wid" ] && [ "$SECONDS" -lt "$deadline" ]; do
-  wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
+  wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
   kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
   [ -n "$wid" ] || sleep 0.1
 done

@@ -22,13 +22,14 @@ start_game() {
   wid=
   window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
   while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-    wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
+    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
+    # a window that went away between the search and the question is searched again
+    [ -n "$wid" ] && info=$(xdotool getwindowgeometry "$wid" 2>/dev/null) && break
+    wid=
     kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled QUOB"
-  info=$(xdotool getwindowgeometry "$wid")
   geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
   IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"
   local h=

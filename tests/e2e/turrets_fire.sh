@@ -54,7 +54,7 @@ start_level() {
   wid=
   window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
   while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-    wid=$(xdotool search --name '^QUOB$' 2>/dev/null | head -1)
+    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || { cat "$work/$1.out"; fail "quob ended before its window opened"; }
     sleep 0.1

@@ -126,7 +126,7 @@ start_player() {   # $1 tag, $2 folder, $3 display
 
 # true once the game's window is there (its id in game_wid), or once the game has ended
 window_opened() {   # $1 tag
-  game_wid[$1]=$(DISPLAY="${game_display[$1]}" xdotool search --name '^QUOB$' 2>/dev/null | head -1)
+  game_wid[$1]=$(DISPLAY="${game_display[$1]}" xdotool search --pid "${game_pid[$1]}" --name '^QUOB$' 2>/dev/null | head -1)
   [ -n "${game_wid[$1]}" ] || ! kill -0 "${game_pid[$1]}" 2>/dev/null
 }
 
