@@ -78,6 +78,11 @@ key() {   # holds a key for a few frames
   xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.3
 }
 
+white_pixels() {   # $1 shot, $2 top of an item's row in the window: the near-white pixels of its text
+  convert "$1" -crop "300x36+$((362 + winx))+$(($2 + winy))" +repage -fuzz 12% -fill red -opaque '#FFFFFF' \
+    -fuzz 0 -fill black +opaque red -fill white -opaque red -format '%[fx:int(mean * w * h)]' info: 2>/dev/null
+}
+
 # size of the item text in a band of the screenshot: the gold and white pixels (gold items, the focused
 # one white), measured by the bounding box ImageMagick trims to. The title scene behind the menu has
 # glows and light edges of the same colours; they are specks of a few pixels, dropped as patches below
@@ -92,9 +97,15 @@ text_width() {   # $1 shot, $2 top y in the window, $3 band height
 # 1: window title and size, the four items, then Down three times and Enter on "Exit"
 start_game
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not 1024x768"
-# the mouse over "Single Player" gives it the focus, which it keeps when the mouse leaves the menu
-xdotool mousemove --window "$wid" 512 334
-sleep 0.3
+# the mouse over "Single Player" gives it the focus, which it keeps when the mouse leaves the menu. The
+# focused item is white: the mouse stays until a frame has seen it there, which a slow build takes long for
+focus_deadline=$((SECONDS + 30))
+while :; do
+  xdotool mousemove --window "$wid" 512 334
+  sleep 0.3
+  import -window root "$work/poll.png" 2>/dev/null && [ "$(white_pixels "$work/poll.png" 318)" -ge 50 ] && break
+  [ "$SECONDS" -lt "$focus_deadline" ] || fail "the mouse over \"Single Player\" did not focus it"
+done
 xdotool mousemove --window "$wid" 5 5
 sleep 0.5
 import -window root "$work/title.png" || fail "no screenshot"
