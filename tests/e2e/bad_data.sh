@@ -4,13 +4,7 @@
 # lacked; without a display it ends with status 1 and one line on standard error. $1 is the game folder.
 set -u
 game=${1:?usage: bad_data.sh GAME_FOLDER}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/game_window.sh"
 
 fail() { echo "FAIL: $*"; [ -f "$work/game/quob.log" ] && sed 's/^/  quob.log: /' "$work/game/quob.log"; exit 1; }
 
@@ -24,16 +18,7 @@ sed -i 's/^Width=.*/Width=100000/; s/^Height=.*/Height=-5/' "$g/main.ini"
 # 1: it opens its window at the default size and keeps running
 "$g/quob" >"$work/out.txt" 2>&1 &
 pid=$!
-wid=
-window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
-while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-  wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled QUOB"
-geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+wait_window "$work/out.txt"
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not the default 1024x768"
 # the title scene loads in the first frame, after every resource (slow in a sanitizer build)
 loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
@@ -45,10 +30,7 @@ done
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
 kill -TERM "$pid"
-end_deadline=$((SECONDS + 60)); while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$end_deadline" ]; do sleep 0.1; done
-wait "$pid"
-status=$?
-pid=
+wait_end
 [ "$status" = 0 ] || fail "a quit request after running on damaged data: status $status"
 
 # each damaged or missing file has its one line; a particle preset used by many systems still has one

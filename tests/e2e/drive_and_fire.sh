@@ -4,15 +4,7 @@
 # status 0. Screenshots are compared by pixels. $1 is the game folder.
 set -u
 game=${1:?usage: drive_and_fire.sh GAME_FOLDER}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/game_window.sh"
 
 shot() {   # $1 name: a screenshot of the screen
   import -window root "$work/$1.png" 2>/dev/null || fail "no screenshot $1"
@@ -89,16 +81,7 @@ watch() {   # $1 region WxH+X+Y of the window, $2 colour RRGGBB, $3 milliseconds
 # the game and its title menu
 "$game/quob" >"$work/out.txt" 2>&1 &
 pid=$!
-wid=
-window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
-while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-  wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled QUOB"
-IFS=, read -r winx winy <<<"$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')"
+wait_window "$work/out.txt"
 watch 300x36+362+438 FFE060 15000 || fail "the title menu did not appear"   # "Exit", in gold
 sleep 0.5
 
@@ -155,16 +138,6 @@ sleep 1
 xdotool mousemove --window "$wid" 512 422
 sleep 0.3
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-status=timeout
-loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
-while [ "$SECONDS" -lt "$loop_deadline" ]; do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    status=$?
-    pid=
-    break
-  fi
-  sleep 0.1
-done
+wait_end
 [ "$status" = 0 ] || fail "ESC and \"Exit Game\": status $status"
 echo "drive and fire: ok"

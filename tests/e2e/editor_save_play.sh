@@ -6,14 +6,7 @@
 # copy of it, from another working directory, so the levels saved land in the copy's levels/.
 set -u
 game=${1:?usage: editor_save_play.sh GAME_FOLDER}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/game_window.sh"
 
 cp -r "$game" "$work/game" || fail "cannot copy the game folder"
 copy=$work/game
@@ -23,16 +16,7 @@ cd "$work" || fail "no work folder"
 launch() {
   (cd / && exec "$copy/quob") >"$work/out.txt" 2>&1 &
   pid=$!
-  wid=
-  window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
-  while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window titled QUOB"
-  IFS=, read -r winx winy <<<"$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')"
+  wait_window "$work/out.txt"
   wait_menu
 }
 
@@ -139,10 +123,8 @@ wait_letters 358 "the editor's menu did not appear" Escape   # "Mainscreen", whi
 tap Return
 wait_menu
 click 512 450   # "Exit"
-end_deadline=$((SECONDS + 60)); while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$end_deadline" ]; do sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Exit did not end the game"
-wait "$pid"
-pid=
+wait_end
+[ "$status" != timeout ] || fail "Exit did not end the game"
 
 # 4: the saved level as the first single-player game
 sed -i 's/^LevelNumber=.*/LevelNumber=12/' "$copy/main.ini"

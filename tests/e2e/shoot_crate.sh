@@ -5,15 +5,7 @@
 # cannot drive or the crates are not drawn yet.
 set -u
 game=${1:?usage: shoot_crate.sh GAME_FOLDER}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/game_window.sh"
 skip() { echo "SKIP: $*"; exit 77; }
 
 # what the pictures hold, from screenshots of the window turned into binary PPM files:
@@ -205,15 +197,7 @@ wait_for() {
 
 "$game/quob" >"$work/out.txt" 2>&1 &
 pid=$!
-wid=
-deadline=$((SECONDS + 60))            # a sanitized build on a busy machine starts slowly
-while [ -z "$wid" ] && [ "$SECONDS" -lt "$deadline" ]; do
-  wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-  kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
-  [ -n "$wid" ] || sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled QUOB"
-IFS=, read -r winx winy <<<"$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')"
+wait_window "$work/out.txt"
 # "Single Player" stands on the row from y 318 to 354 once the menu has faded in
 wait_for 60 menu 300 318 724 354 150 || fail "the title menu did not appear"
 sleep 0.5

@@ -3,15 +3,7 @@
 # click ends it with status 0, and so does closing the window. $1 is the game folder.
 set -u
 game=${1:?usage: title_menu.sh GAME_FOLDER}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/game_window.sh"
 
 # starts the game and waits for its window and then for the title menu, which takes input once its
 # last item, "Exit", has faded in; a slow start (a sanitizer build) takes longer than the fade itself.
@@ -19,19 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 start_game() {
   "$game/quob" >"$work/out.txt" 2>&1 &
   pid=$!
-  wid=
-  window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
-  while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-    # a window that went away between the search and the question is searched again
-    [ -n "$wid" ] && info=$(xdotool getwindowgeometry "$wid" 2>/dev/null) && break
-    wid=
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended before its window opened"; }
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window titled QUOB"
-  geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
-  IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"
+  wait_window "$work/out.txt"
   local h=
   loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
   while [ "$SECONDS" -lt "$loop_deadline" ]; do
@@ -43,21 +23,6 @@ start_game() {
   done
   [ -n "$h" ] || fail "the title menu did not appear"
   sleep 0.5   # "Exit" reaches full gold 0.1 s after it starts to show
-}
-
-# waits up to 60 s for the game to end; sets status to its exit status, or to "timeout"
-wait_end() {
-  status=timeout
-  loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
-  while [ "$SECONDS" -lt "$loop_deadline" ]; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=
-      return
-    fi
-    sleep 0.1
-  done
 }
 
 text_patches() {   # $1 shot, $2 top y in the window, $3 band height: the patches that text_width keeps

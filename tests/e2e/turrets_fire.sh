@@ -14,12 +14,7 @@ game=${1:?usage: turrets_fire.sh GAME_FOLDER}
 if [ -z "${QUOB_TALL_SCREEN:-}" ]; then
   QUOB_TALL_SCREEN=1 exec xvfb-run -a -s "-screen 0 1600x2400x24" bash "$0" "$@"
 fi
-work=$(mktemp -d)
-pid=
-wid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/game_window.sh"
 
 # a copy of the game in $work/$1 whose main.ini starts level $2 in a window of $3 by $4 pixels, with slot
 # 0 starting at ($5, $6)
@@ -51,15 +46,7 @@ start_level() {
   local g=$work/$1 w=$2 h=$3
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/$1.raw "$g/quob" >"$work/$1.out" 2>&1 &
   pid=$!
-  wid=
-  window_deadline=$((SECONDS + 60))   # a loaded machine opens windows slowly
-  while [ -z "$wid" ] && [ "$SECONDS" -lt "$window_deadline" ]; do
-    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || { cat "$work/$1.out"; fail "quob ended before its window opened"; }
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window titled QUOB"
+  wait_window "$work/$1.out"
   local n=0 deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
     shot "$work/poll.png"
