@@ -5,6 +5,7 @@
 #include "world/entities.h"
 #include "world/level.h"
 #include "world/world.h"
+#include "bench/proc_status.h"
 
 #include <malloc.h>
 #include <stdio.h>
@@ -40,20 +41,10 @@ static double HeapInUse()
     return (double)(m.uordblks + m.hblkhd);
 }
 
-// resident kilobytes now and at the peak since the last reset, from /proc/self/status
+// resident kilobytes now and at the peak since the last reset
 static long StatusKb(const char *field)
 {
-    FILE *f = fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    size_t n = strlen(field);
-    while (fgets(line, sizeof line, f))
-        if (strncmp(line, field, n) == 0 && line[n] == ':')
-            kb = atol(line + n + 1);
-    fclose(f);
-    return kb;
+    return StatusKilobytes("/proc/self/status", field);
 }
 
 // starts a new peak: the kernel sets the high-water mark back to what is resident now

@@ -2,6 +2,7 @@
 // plain ENet relay of the same clients, and the idle server beside a bare ENet host. every server runs in
 // a child process of its own, so its processor time and memory are its own
 #include "server/server.h"
+#include "bench/proc_status.h"
 
 #include <enet/enet.h>
 #include <signal.h>
@@ -154,17 +155,7 @@ static double CpuSecondsOf(pid_t pid)
 
 static long StatusKilobytes(pid_t pid, const char *field)
 {
-    FILE *f = fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    size_t n = strlen(field);
-    while (fgets(line, sizeof line, f))
-        if (strncmp(line, field, n) == 0 && line[n] == ':')
-            kb = atol(line + n + 1);
-    fclose(f);
-    return kb;
+    return StatusKilobytes(("/proc/" + std::to_string(pid) + "/status").c_str(), field);
 }
 
 // processor seconds of each thread of the process, in the order the threads were made
