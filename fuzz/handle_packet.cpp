@@ -52,16 +52,7 @@ static void WriteSmallLevel()
 
 static void SimulateFrame()
 {
-    UpdatePlayers();
-    UpdateProjectiles();
-    UpdateExplosions();
-    UpdateMuzzleFlashes();
-    UpdateCoronas();
-    UpdatePickups();
-    UpdateVehicles();
-    UpdateEnemies();
-    UpdateObjects();
-    UpdateObstacles();
+    UpdateWorld();
     HideSilentTanks(networkClock());
 }
 

@@ -183,16 +183,7 @@ bool FrameFunc()
     else
         ControlLocalPlayer();
     UpdateFireSound();
-    UpdatePlayers();
-    UpdateProjectiles();
-    UpdateExplosions();
-    UpdateMuzzleFlashes();
-    UpdateCoronas();
-    UpdatePickups();
-    UpdateVehicles();
-    UpdateEnemies();
-    UpdateObjects();
-    UpdateObstacles();
+    UpdateWorld();
     ReportPlayerState();
     // the exit of the campaign's last level leads back to the title scene and its menu, as "Mainscreen" does
     if (returnToTitlePending)

@@ -415,4 +415,7 @@ DirtMap *RemoveDirtMap(int id);
 // caller sets restartPending or an editor tool first, so nothing is left behind and nothing sounds
 void EmptyEntityLists();
 
+// one frame of the world's rules: every tank, then each kind of entity, in the order their effects meet
+void UpdateWorld();
+
 #endif

@@ -1,7 +1,8 @@
-// world/state.cpp - the world state globals with their start values, the settings and the entity lists
+// world/state.cpp - the world state globals and settings, the entity lists, and one frame of every rule
 #include "world/world.h"
 
 #include "world/entities.h"
+#include "world/tanks.h"
 
 int screenWidth = 1024;
 int screenHeight = 768;
@@ -79,4 +80,18 @@ void EmptyEntityLists()
     ListEmpty(coronas, RemoveCorona);
     ListEmpty(explosions, RemoveExplosion);
     ListEmpty(muzzleFlashes, RemoveMuzzleFlash);
+}
+
+void UpdateWorld()
+{
+    UpdatePlayers();
+    UpdateProjectiles();
+    UpdateExplosions();
+    UpdateMuzzleFlashes();
+    UpdateCoronas();
+    UpdatePickups();
+    UpdateVehicles();
+    UpdateEnemies();
+    UpdateObjects();
+    UpdateObstacles();
 }
