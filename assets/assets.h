@@ -147,4 +147,9 @@ enum DecalSprite
 void CreateSprites();                   // after the atlases, before the font
 void DeleteSprites();                   // after the font; each entry is deleted once and set to 0
 
+// the whole set in its order: sounds, textures, the two atlases, then the sprites over them
+void LoadAssets();
+// the sprites, then the textures and sounds; the font and the GUI, which draw with them, go first
+void FreeAssets();
+
 #endif

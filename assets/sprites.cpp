@@ -1,4 +1,5 @@
-// assets/sprites.cpp - the sprite tables: cut from the textures at start-up, deleted at tear-down
+// assets/sprites.cpp - the sprite tables, cut from the textures at start-up and deleted at tear-down, and the
+// whole asset set loaded and freed in its order
 #include "assets/assets.h"
 
 #include "engine/hgesprite.h"
@@ -193,3 +194,19 @@ void DeleteSprites()
     DeleteTable(miscSprites, MISC_SPRITES);   // the level loader's minimap sprite included
 }
 
+
+void LoadAssets()
+{
+    LoadSounds();
+    LoadTextures();
+    BuildGroundAtlas();
+    BuildDirtAtlas();
+    CreateSprites();
+}
+
+void FreeAssets()
+{
+    DeleteSprites();
+    FreeTextures();
+    FreeSounds();
+}

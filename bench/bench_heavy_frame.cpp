@@ -193,11 +193,7 @@ static bool TimedRender()
 
 static bool LoadGameResources()
 {
-    LoadSounds();
-    LoadTextures();
-    BuildGroundAtlas();
-    BuildDirtAtlas();
-    CreateSprites();
+    LoadAssets();
     fnt = new (std::nothrow) hgeFont("font1.fnt", false);
     if (fnt)
         fnt->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
@@ -228,9 +224,7 @@ static void FreeGameResources()
     fnt = 0;
     delete gui;
     gui = 0;
-    DeleteSprites();
-    FreeTextures();
-    FreeSounds();
+    FreeAssets();
 }
 
 struct SceneCounts

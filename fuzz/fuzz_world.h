@@ -27,11 +27,7 @@ inline std::string StartWorldEngine(const char *name)
     hge = engine;
     engine->SetDataRoot(folder.c_str());
     engine->System_Initiate();
-    LoadSounds();
-    LoadTextures();
-    BuildGroundAtlas();
-    BuildDirtAtlas();
-    CreateSprites();
+    LoadAssets();
     if (!minimapTexture)
         abort();   // the game folder of this build is incomplete
     return folder;

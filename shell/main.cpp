@@ -28,11 +28,7 @@ static void SetEngineStates()
 
 static void LoadResources()
 {
-    LoadSounds();
-    LoadTextures();
-    BuildGroundAtlas();
-    BuildDirtAtlas();
-    CreateSprites();
+    LoadAssets();
     fnt = new (std::nothrow) hgeFont("font1.fnt", false);
     if (fnt)
         fnt->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
@@ -51,9 +47,7 @@ static void FreeResources()
     fnt = 0;
     delete gui;   // deletes the menu items still in it
     gui = 0;
-    DeleteSprites();
-    FreeTextures();
-    FreeSounds();
+    FreeAssets();
 }
 
 // every level change frees the level's nodes and makes the next level's at once: the heap keeps freed

@@ -47,11 +47,7 @@ protected:
         engine->System_SetState(HGE_FRAMEFUNC, FrameFunc);
         engine->System_SetState(HGE_RENDERFUNC, NoRender);
         engine->SetFrameDelta(1.0f / 30);
-        LoadSounds();
-        LoadTextures();
-        BuildGroundAtlas();
-        BuildDirtAtlas();
-        CreateSprites();
+        LoadAssets();
         fnt = new hgeFont("font1.fnt");
         gui = new hgeGUI();
         gui->SetNavMode(HGEGUI_UPDOWN | HGEGUI_CYCLED);
@@ -90,9 +86,7 @@ protected:
             delete p.forcefield;
             p = Player();
         }
-        DeleteSprites();
-        FreeTextures();
-        FreeSounds();
+        FreeAssets();
         gameState = GAME_TITLE;
         levelNumber = 0;
         menuShown = 1;
