@@ -128,9 +128,16 @@ shot bravo "$work/b0_again.png"
 still=$(changed_pixels "$work/b0.png" "$work/b0_again.png" 274 167 60 60)
 mouse alpha 404 384
 sleep 2.5                              # the turret turns half a circle at 2 radians a second
-hold alpha Return 0.25
-# 50 frames of flight, the impact and its smoke
-within 20 crater_shown || fail "Bravo's screen shows no crater of Alpha's shot ($crater pixels changed, standing still: $still)"
+# 50 frames of flight, the impact and its smoke. On a loaded machine the slow frames of Alpha's program
+# may leave its turret still on its way at the first shot, which then lands elsewhere: Alpha fires
+# again, up to three shots, until the crater shows
+crater=0
+for _ in 1 2 3; do
+  hold alpha Return 0.25
+  within 10 crater_shown && break
+done
+[ "$crater" -ge $((still + 20)) ] ||
+  fail "Bravo's screen shows no crater of Alpha's shots ($crater pixels changed, standing still: $still)"
 echo "Bravo's screen where Alpha's shell lands: $crater pixels changed (standing still: $still)"
 
 # 3: Alpha drives forward (to the right, slowly through the pond of the start) for three seconds: on
