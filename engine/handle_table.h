@@ -4,6 +4,8 @@
 
 #include "engine/hge.h"
 
+#include <stddef.h>
+
 #include <vector>
 
 // a handle is (generation << 16) | slot index; the generation moves on each time a slot is reused,
@@ -20,6 +22,7 @@ template <class T> struct HandleSlot
 template <class T> struct HandleTable
 {
     std::vector<HandleSlot<T>> slots;
+    size_t usedBelow = 0;   // every slot below this index is in use, so the search for a free one starts here
 };
 
 inline int HandleIndex(DWORD handle) { return (int)(handle & 0xFFFF); }
@@ -29,10 +32,13 @@ template <class T> int HandleFreeSlot(HandleTable<T> &table, int limit)
 {
     if (limit > HANDLE_SLOT_LIMIT)
         limit = HANDLE_SLOT_LIMIT;
-    for (int i = 0; i < (int)table.slots.size() && i < limit; i++)
+    int size = (int)table.slots.size();
+    int i = table.usedBelow < (size_t)size ? (int)table.usedBelow : size;
+    for (; i < size && i < limit; i++)
         if (!table.slots[i].used)
             return i;
-    return (int)table.slots.size() < limit ? (int)table.slots.size() : -1;
+    table.usedBelow = (size_t)i;
+    return size < limit ? size : -1;
 }
 
 // puts the item into a free slot (see HandleFreeSlot) and returns its new handle
@@ -40,12 +46,16 @@ template <class T> DWORD HandleAddAt(HandleTable<T> &table, int index, const T &
 {
     if (index < 0 || index >= HANDLE_SLOT_LIMIT)
         return 0;
+    if (table.usedBelow > table.slots.size())
+        table.usedBelow = table.slots.size();   // the slots were cleared
     if (index >= (int)table.slots.size())
         table.slots.resize(index + 1, HandleSlot<T>{T(), 0, false});
     HandleSlot<T> &slot = table.slots[index];
     slot.generation = slot.generation >= 0xFFFF ? 1 : slot.generation + 1;
     slot.item = item;
     slot.used = true;
+    if ((size_t)index == table.usedBelow)
+        table.usedBelow++;
     return (slot.generation << 16) | (DWORD)index;
 }
 
@@ -82,6 +92,8 @@ template <class T> void HandleRemove(HandleTable<T> &table, DWORD handle)
         HandleSlot<T> &slot = table.slots[HandleIndex(handle)];
         slot.used = false;
         slot.item = T();
+        if ((size_t)HandleIndex(handle) < table.usedBelow)
+            table.usedBelow = (size_t)HandleIndex(handle);
     }
 }
 

@@ -1,6 +1,8 @@
 // tests/engine/test_hge_channels.cpp - effects, channels with generations and what is recorded of them
 #include "tests/fixtures/hge_folder.h"
 
+#include "engine/handle_table.h"
+
 typedef HgeFolderTest HgeChannels;
 
 TEST_F(HgeChannels, PlaysAndRecordsWithClampedValues)
@@ -63,4 +65,33 @@ TEST_F(HgeChannels, StaleHandlesNeverReachLaterSounds)
     hge->Effect_Free(tank);    // freeing an effect ends its sounds
     EXPECT_FALSE(hge->Channel_IsPlaying(third));
     EXPECT_EQ(0u, hge->Effect_Play(tank));
+}
+
+// the search for a free slot remembers where the used ones end; it must still find the lowest free slot
+// after removals, after a cleared table, and after an add at a chosen index left gaps below it
+TEST(HandleTableSlots, FreeSlotIsAlwaysTheLowest)
+{
+    HandleTable<int> table;
+    DWORD h[6];
+    for (int i = 0; i < 6; i++)
+        h[i] = HandleAdd(table, i, 6);
+    EXPECT_EQ(-1, HandleFreeSlot(table, 6));   // full below the limit
+    EXPECT_EQ(6, HandleFreeSlot(table, 8));
+    HandleRemove(table, h[4]);
+    HandleRemove(table, h[1]);
+    EXPECT_EQ(1, HandleFreeSlot(table, 6));
+    HandleAdd(table, 10, 6);
+    EXPECT_EQ(4, HandleFreeSlot(table, 6));
+    HandleAdd(table, 11, 6);
+    EXPECT_EQ(-1, HandleFreeSlot(table, 6));
+
+    table.slots.clear();                       // as the engines' shutdown does
+    EXPECT_EQ(0, HandleFreeSlot(table, 6));
+    HandleAddAt(table, 3, 7);                  // a mixer channel of its own number
+    EXPECT_EQ(0, HandleFreeSlot(table, 6));
+    HandleAdd(table, 8, 6);
+    HandleAdd(table, 9, 6);
+    EXPECT_EQ(2, HandleFreeSlot(table, 6));
+    HandleAdd(table, 10, 6);
+    EXPECT_EQ(4, HandleFreeSlot(table, 6));
 }
