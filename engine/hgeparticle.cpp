@@ -11,7 +11,16 @@
 static const float QUARTER_TURN = 1.570796325f;
 static const int SMALLEST_PARTICLE_BLOCK = 16;
 
+static const size_t PARTICLE_BYTES = sizeof(hgeParticle) + sizeof(hgeParticleMotion);
 static size_t particleStorageBytes;
+
+// +0 and nothing else: a still particle's values, for which a step of motion changes nothing
+static bool PositiveZero(float f)
+{
+    uint32_t bits;
+    memcpy(&bits, &f, 4);
+    return bits == 0;
+}
 
 size_t hgeParticleStorageBytes()
 {
@@ -96,6 +105,7 @@ void hgeParticleSystem::Init()
 {
     hge = hgeCreate(HGE_VERSION);
     particles = 0;
+    motions = 0;
     vecPrevLocation = vecLocation = hgeVector(0.0f, 0.0f);
     tx = ty = 0.0f;
     fAge = 0.0f;
@@ -103,6 +113,7 @@ void hgeParticleSystem::Init()
     nParticlesAlive = 0;
     nParticlesAllocated = 0;
     bEmitting = false;
+    bMoving = false;
 }
 
 hgeParticleSystem::hgeParticleSystem(const char *filename, hgeSprite *sprite)
@@ -144,15 +155,20 @@ hgeParticleSystem &hgeParticleSystem::operator=(const hgeParticleSystem &ps)
     if (!Reserve(count))
         count = nParticlesAllocated;           // out of memory: the copy keeps what fits
     for (int i = 0; i < count; i++)
+    {
         particles[i] = ps.particles[i];
+        motions[i] = ps.motions[i];
+    }
     nParticlesAlive = count;
+    bMoving = ps.bMoving;
     return *this;
 }
 
 hgeParticleSystem::~hgeParticleSystem()
 {
     delete[] particles;
-    particleStorageBytes -= (size_t)nParticlesAllocated * sizeof(hgeParticle);
+    delete[] motions;
+    particleStorageBytes -= (size_t)nParticlesAllocated * PARTICLE_BYTES;
     if (hge)
         hge->Release();
 }
@@ -182,13 +198,22 @@ bool hgeParticleSystem::Reserve(int count)
     if (size > MAX_PARTICLES)
         size = MAX_PARTICLES;
     hgeParticle *block = new (std::nothrow) hgeParticle[size];
-    if (!block)
+    hgeParticleMotion *motionBlock = block ? new (std::nothrow) hgeParticleMotion[size] : 0;
+    if (!motionBlock)
+    {
+        delete[] block;
         return false;
+    }
     for (int i = 0; i < nParticlesAlive; i++)
+    {
         block[i] = particles[i];
+        motionBlock[i] = motions[i];
+    }
     delete[] particles;
-    particleStorageBytes += (size_t)(size - nParticlesAllocated) * sizeof(hgeParticle);
+    delete[] motions;
+    particleStorageBytes += (size_t)(size - nParticlesAllocated) * PARTICLE_BYTES;
     particles = block;
+    motions = motionBlock;
     nParticlesAllocated = size;
     return true;
 }
@@ -218,7 +243,10 @@ void hgeParticleSystem::Stop(bool bKillParticles)
 {
     bEmitting = false;
     if (bKillParticles)
+    {
         nParticlesAlive = 0;
+        bMoving = false;
+    }
 }
 
 void hgeParticleSystem::MoveTo(float x, float y, bool bMoveParticles)
@@ -260,6 +288,7 @@ void hgeParticleSystem::Emit(float dt)
 
     for (int i = 0; i < count; i++)
     {
+        hgeParticleMotion &m = motions[nParticlesAlive];
         hgeParticle &p = particles[nParticlesAlive++];
         p.fAge = 0.0f;
         p.fTerminalAge = RandomFloat(info.fParticleLifeMin, info.fParticleLifeMax);
@@ -271,13 +300,16 @@ void hgeParticleSystem::Emit(float dt)
             ang += (vecPrevLocation - vecLocation).Angle() + QUARTER_TURN;
         float speed = RandomFloat(info.fSpeedMin, info.fSpeedMax);
         if (speed == 0.0f && isfinite(ang))
-            p.vecVelocity = hgeVector(0.0f, 0.0f);   // trails: no turn to work out for a still particle
+            m.vecVelocity = hgeVector(0.0f, 0.0f);   // trails: no turn to work out for a still particle
         else
-            p.vecVelocity = hgeVector(cosf(ang) * speed, sinf(ang) * speed);
+            m.vecVelocity = hgeVector(cosf(ang) * speed, sinf(ang) * speed);
 
-        p.fGravity = RandomFloat(info.fGravityMin, info.fGravityMax);
-        p.fRadialAccel = RandomFloat(info.fRadialAccelMin, info.fRadialAccelMax);
-        p.fTangentialAccel = RandomFloat(info.fTangentialAccelMin, info.fTangentialAccelMax);
+        m.fGravity = RandomFloat(info.fGravityMin, info.fGravityMax);
+        m.fRadialAccel = RandomFloat(info.fRadialAccelMin, info.fRadialAccelMax);
+        m.fTangentialAccel = RandomFloat(info.fTangentialAccelMin, info.fTangentialAccelMax);
+        if (!PositiveZero(m.vecVelocity.x) || !PositiveZero(m.vecVelocity.y) || !PositiveZero(m.fGravity) ||
+            !PositiveZero(m.fRadialAccel) || !PositiveZero(m.fTangentialAccel))
+            bMoving = true;
 
         p.fSize = RandomFloat(info.fSizeStart, info.fSizeStart + (info.fSizeEnd - info.fSizeStart) * info.fSizeVar);
         p.fSpin = RandomFloat(info.fSpinStart, info.fSpinStart + (info.fSpinEnd - info.fSpinStart) * info.fSpinVar);
@@ -302,6 +334,29 @@ void hgeParticleSystem::Emit(float dt)
     }
 }
 
+// velocity and place of every live particle by its motion, pulls first
+void hgeParticleSystem::MoveParticles(float dt)
+{
+    hgeParticle *parts = particles;
+    hgeParticleMotion *moves = motions;
+    for (int i = 0, alive = nParticlesAlive; i < alive; i++)
+    {
+        hgeParticle &p = parts[i];
+        hgeParticleMotion &m = moves[i];
+        // without radial or tangential pull the direction to the emitter (a square root) is not needed
+        if (m.fRadialAccel != 0.0f || m.fTangentialAccel != 0.0f)
+        {
+            hgeVector radial = p.vecLocation - vecLocation;
+            radial.Normalize();
+            hgeVector tangential(-radial.y, radial.x);
+            hgeVector accel = radial * m.fRadialAccel + tangential * m.fTangentialAccel;
+            m.vecVelocity += accel * dt;
+        }
+        m.vecVelocity.y += m.fGravity * dt;
+        p.vecLocation += m.vecVelocity * dt;
+    }
+}
+
 void hgeParticleSystem::Update(float dt)
 {
     if (!(dt >= 0.0f))
@@ -313,6 +368,8 @@ void hgeParticleSystem::Update(float dt)
             bEmitting = false;
     }
 
+    // a step of +0 velocity over a finite time moves nothing: adding it only turns a place of -0 into +0
+    bool still = !bMoving && isfinite(dt);
     hgeParticle *parts = particles;
     int alive = nParticlesAlive;
     for (int i = 0; i < alive;)
@@ -322,25 +379,22 @@ void hgeParticleSystem::Update(float dt)
         if (!(p.fAge < p.fTerminalAge))
         {
             parts[i] = parts[--alive];             // the last one takes its place
+            if (bMoving)
+                motions[i] = motions[alive];       // still particles' motions are all +0 alike
             continue;
         }
-        // without radial or tangential pull the direction to the emitter (a square root) is not needed
-        if (p.fRadialAccel != 0.0f || p.fTangentialAccel != 0.0f)
-        {
-            hgeVector radial = p.vecLocation - vecLocation;
-            radial.Normalize();
-            hgeVector tangential(-radial.y, radial.x);
-            hgeVector accel = radial * p.fRadialAccel + tangential * p.fTangentialAccel;
-            p.vecVelocity += accel * dt;
-        }
-        p.vecVelocity.y += p.fGravity * dt;
-        p.vecLocation += p.vecVelocity * dt;
+        if (still)
+            p.vecLocation += hgeVector(0.0f, 0.0f);
         p.fSpin += p.fSpinDelta * dt;
         p.fSize += p.fSizeDelta * dt;
         p.colColor += p.colColorDelta * dt;
         i++;
     }
     nParticlesAlive = alive;
+    if (!still)
+        MoveParticles(dt);
+    if (alive == 0)
+        bMoving = false;
 
     if (bEmitting)
         Emit(dt);

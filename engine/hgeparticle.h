@@ -31,14 +31,22 @@ struct hgeParticleSystemInfo
     float fColorVar, fAlphaVar;
 };
 
+// what ageing and drawing read of a particle: its place, look and age, 64 bytes
 struct hgeParticle
 {
-    hgeVector vecLocation, vecVelocity;
-    float fGravity, fRadialAccel, fTangentialAccel;
+    hgeVector vecLocation;
     float fSpin, fSpinDelta;
     float fSize, fSizeDelta;
     hgeColorRGB colColor, colColorDelta;
     float fAge, fTerminalAge;
+};
+
+// how a particle moves, kept in a block of its own: a system whose particles all stand still (the trails)
+// never reads it
+struct hgeParticleMotion
+{
+    hgeVector vecVelocity;
+    float fGravity, fRadialAccel, fTangentialAccel;
 };
 
 // decodes the record at the start of a preset file field by field; the sprite field is left null.
@@ -50,8 +58,8 @@ size_t hgeParticleStorageBytes();
 
 // info is read live, so its values (emission and lifetime included) may change while the system runs;
 // a system emits only between Fire and the end of its lifetime or Stop; at most MAX_PARTICLES live at once.
-// particles are stored from the first emission on, in a block that grows as they are born and is kept
-// until the system is deleted, so a system that never emits holds no particle storage.
+// particles are stored from the first emission on, in two blocks (looks, motions) that grow as they are born
+// and are kept until the system is deleted, so a system that never emits holds no particle storage.
 // random values come from the particle systems' own generator, shared by all systems (so no two systems
 // repeat one pattern) and apart from rand, so the program's rand sequence is left alone
 class hgeParticleSystem
@@ -86,6 +94,7 @@ public:
 private:
     HGE *hge;
     hgeParticle *particles;        // owned, room for nParticlesAllocated; null until the first emission
+    hgeParticleMotion *motions;    // owned, the motion of particles[i] at motions[i]
     hgeVector vecPrevLocation, vecLocation;
     float tx, ty;
     float fAge;
@@ -93,6 +102,7 @@ private:
     int nParticlesAlive;
     int nParticlesAllocated;
     bool bEmitting;
+    bool bMoving;                  // false: every live particle has velocity, gravity and pulls of +0
 
     void Init();
     // makes room for count particles (count <= MAX_PARTICLES) keeping the live ones;
@@ -101,6 +111,7 @@ private:
     int FirstBlock(int count) const;
     float RandomFloat(float min, float max);
     void Emit(float dt);
+    void MoveParticles(float dt);
 };
 
 #endif

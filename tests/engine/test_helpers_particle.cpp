@@ -232,6 +232,48 @@ TEST_F(HelperParticle, MoveToDragsParticlesAndTransposeStays)
     EXPECT_EQ(-5.0f, tx);
 }
 
+// a system whose particles first moved holds still ones after them: each keeps its own motion, also when
+// the last one takes a dead mover's place
+TEST_F(HelperParticle, StillParticlesStayWhereMoversLivedBeside)
+{
+    hgeSprite spr(0, 0, 0, 4, 4);
+    spr.SetHotSpot(2, 2);
+    struct Case { const char *what; float speed, gravity; } cases[] = {
+        { "a mover with a speed", 100.0f, 0.0f },
+        { "a mover with gravity", 0.0f, 100.0f },
+    };
+    for (const Case &c : cases)
+    {
+        hgeParticleSystemInfo info = Straight(&spr, 0);
+        info.fSpeedMin = info.fSpeedMax = c.speed;
+        info.fGravityMin = info.fGravityMax = c.gravity;
+        info.fParticleLifeMin = info.fParticleLifeMax = 0.25f;
+        hgeParticleSystem ps(&info);
+        ps.FireAt(50, 50);
+        ps.Update(0.1f);                      // the mover is born
+        ps.info.fSpeedMin = ps.info.fSpeedMax = 0.0f;
+        ps.info.fGravityMin = ps.info.fGravityMax = 0.0f;
+        ps.info.fParticleLifeMin = ps.info.fParticleLifeMax = 10.0f;
+        ps.Update(0.1f);
+        ps.Update(0.1f);                      // two still ones after it
+        float x, y;
+        ASSERT_TRUE(FirstParticle(hge, ps, &x, &y));
+        EXPECT_TRUE(x != 50.0f || y != 50.0f) << c.what << " did not move";
+        for (int frame = 0; frame < 3; frame++)   // the mover dies in the first of these
+        {
+            ps.Update(0.1f);
+            hge->ClearRecords();
+            ps.Render();
+            for (const RecordedQuad &q : hge->Quads())
+            {
+                EXPECT_EQ(48.0f, q.quad.v[0].x) << c.what << ", frame " << frame;
+                EXPECT_EQ(48.0f, q.quad.v[0].y) << c.what << ", frame " << frame;
+            }
+        }
+        EXPECT_EQ(5, ps.GetParticlesAlive()) << c.what;
+    }
+}
+
 TEST_F(HelperParticle, SystemsHoldParticleStorageOnlyOnceTheyEmit)
 {
     // no particle array inside the system itself
