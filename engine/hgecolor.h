@@ -26,8 +26,21 @@ public:
 
     void Clamp();                    // every component into 0..1
     void SetHWColor(DWORD col);      // each byte divided by 255
-    // each component times 255, truncated; components outside 0..1 are clamped first
-    DWORD GetHWColor() const;
+    // each component times 255, truncated; components outside 0..1 are clamped first (inline: every
+    // particle drawn converts its colour)
+    DWORD GetHWColor() const
+    {
+        return (DWORD(Clamp01(a) * 255.0f) << 24) + (DWORD(Clamp01(r) * 255.0f) << 16) +
+               (DWORD(Clamp01(g) * 255.0f) << 8) + DWORD(Clamp01(b) * 255.0f);
+    }
+
+private:
+    static float Clamp01(float v)
+    {
+        if (!(v > 0.0f))                   // NaN ends up 0 too
+            return 0.0f;
+        return v < 1.0f ? v : 1.0f;
+    }
 };
 
 inline hgeColorRGB operator*(float s, const hgeColorRGB &c) { return c * s; }

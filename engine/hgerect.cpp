@@ -29,12 +29,3 @@ bool hgeRect::TestPoint(float x, float y) const
 {
     return x >= x1 && x < x2 && y >= y1 && y < y2;
 }
-
-bool hgeRect::Intersect(const hgeRect *rect) const
-{
-    float left = x1 > rect->x1 ? x1 : rect->x1;
-    float right = x2 < rect->x2 ? x2 : rect->x2;
-    float top = y1 > rect->y1 ? y1 : rect->y1;
-    float bottom = y2 < rect->y2 ? y2 : rect->y2;
-    return left < right && top < bottom;
-}

@@ -17,7 +17,15 @@ public:
     void Encapsulate(float x, float y);             // grows the box to hold the point
     bool TestPoint(float x, float y) const;         // left and top edges inside, right and bottom outside
     // true only for an overlap of positive width and height: touching or degenerate boxes do not intersect
-    bool Intersect(const hgeRect *rect) const;
+    // (inline: every projectile tests it against every tank near it)
+    bool Intersect(const hgeRect *rect) const
+    {
+        float left = x1 > rect->x1 ? x1 : rect->x1;
+        float right = x2 < rect->x2 ? x2 : rect->x2;
+        float top = y1 > rect->y1 ? y1 : rect->y1;
+        float bottom = y2 < rect->y2 ? y2 : rect->y2;
+        return left < right && top < bottom;
+    }
 
 private:
     bool bClean;

@@ -98,8 +98,3 @@ void SetTankBack(Player &p)
     if (p.tankRect)
         p.tankRect->SetRadius(p.x, p.y, (float)p.radius);
 }
-
-bool InContact(float ax, float ay, const hgeRect *a, float bx, float by, const hgeRect *b, float window)
-{
-    return a && b && InSquareWindow(ax, ay, bx, by, window) && a->Intersect(b);
-}

@@ -3,9 +3,8 @@
 #ifndef WORLD_CONTACT_H
 #define WORLD_CONTACT_H
 
+#include "engine/hgerect.h"
 #include "world/world.h"
-
-class hgeRect;
 
 // the rules' own constants: quadrant thresholds, reflections and turns are double-precision decimals
 const double CONTACT_PI = 3.14159265;
@@ -47,7 +46,10 @@ void TurnAlongContact(Player &p, ContactAxisKind axis);
 void SetTankBack(Player &p);
 
 // the two-stage contact test: both centres closer than window on each axis (strict), then the boxes
-// overlap; false when either box is missing
-bool InContact(float ax, float ay, const hgeRect *a, float bx, float by, const hgeRect *b, float window);
+// overlap; false when either box is missing. inline: every obstacle tests it against every tank each frame
+inline bool InContact(float ax, float ay, const hgeRect *a, float bx, float by, const hgeRect *b, float window)
+{
+    return a && b && InSquareWindow(ax, ay, bx, by, window) && a->Intersect(b);
+}
 
 #endif
