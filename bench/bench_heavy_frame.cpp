@@ -265,10 +265,10 @@ static double RawSubmission(const std::vector<RecordedQuad> &quads)
 
 // the batches the window engine's renderer makes of these quads, in the order they came
 // (best of RAW_RUNS scenes, in seconds: what the batching adds to the window engine's frame)
-static int Batches(const std::vector<RecordedQuad> &quads, int &largestRun, double &seconds)
+static int Batches(const std::vector<RecordedQuad> &quads, BatchRules rules, int &largestRun, double &seconds)
 {
     QuadBatcher batcher;
-    BatcherStart(batcher, 1024, 768);
+    BatcherStart(batcher, 1024, 768, rules);
     seconds = 1e30;
     for (int run = 0; run < RAW_RUNS; run++)
     {
@@ -279,7 +279,7 @@ static int Batches(const std::vector<RecordedQuad> &quads, int &largestRun, doub
             BatchVertex v[4];
             for (int i = 0; i < 4; i++)
                 v[i] = BatchVertex{ q.quad.v[i].x, q.quad.v[i].y, q.quad.v[i].z, { 0, 0, 0, 0 }, q.quad.v[i].tx,
-                                    q.quad.v[i].ty };
+                                    q.quad.v[i].ty, 0, 0, { 0, 0 } };
             BatcherSubmit(batcher, BATCH_QUADS, (unsigned)q.quad.tex, q.quad.blend & 7, v, 4);
         }
         seconds = std::min(seconds, Now() - start);
@@ -335,15 +335,22 @@ static bool MeasureHeadless(const char *gameFolder)
            measuredFrames, frameMs, renderMs, frameMs + renderMs, quadsPerFrame, last.size(), raw * 1000, RAW_RUNS,
            (frameMs + renderMs) / (raw * 1000));
     printf("picture fingerprint of the measured frames: %016llx\n", (unsigned long long)pictureHash);
-    int largestRun = 0;
-    double batching = 0;
-    int batches = Batches(last, largestRun, batching);
     int changes = ChangesOfKind(last);
-    printf("the window engine's batching of the last frame's quads: %d draw calls, %.1f quads per draw call "
-           "(goal at least 100), the largest %d, in %.3f ms (best of %d); %d draw calls, %.1f quads per draw "
-           "call, where every change of texture or blend ends one (%.1f times as many)\n",
-           batches, batches ? (double)last.size() / batches : 0.0, largestRun, batching * 1000, RAW_RUNS, changes,
-           changes ? (double)last.size() / changes : 0.0, batches ? (double)changes / batches : 0.0);
+    struct Way { const char *name; BatchRules rules; } ways[] = {
+        { "through the blend program", BLEND_PROGRAM_BATCHING },
+        { "fixed-function, a texture and blend each", FIXED_FUNCTION_BATCHING },
+    };
+    for (const Way &way : ways)
+    {
+        int largestRun = 0;
+        double batching = 0;
+        int batches = Batches(last, way.rules, largestRun, batching);
+        printf("the window engine's batching of the last frame's quads %s: %d draw calls, %.1f quads per draw "
+               "call (goal at least 100), the largest %d, in %.3f ms (best of %d); %.1f times fewer than the %d "
+               "where every change of texture or blend ends one\n",
+               way.name, batches, batches ? (double)last.size() / batches : 0.0, largestRun, batching * 1000,
+               RAW_RUNS, batches ? (double)changes / batches : 0.0, changes);
+    }
     FreeGameResources();
     headless->System_SetState(HGE_FRAMEFUNC, (hgeCallback)0);
     headless->System_SetState(HGE_RENDERFUNC, (hgeCallback)0);

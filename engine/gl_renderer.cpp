@@ -1,15 +1,22 @@
-// engine/gl_renderer.cpp - quads and lines through fixed-function OpenGL, in the batches of quad_batcher
+// engine/gl_renderer.cpp - quads and lines in the batches of quad_batcher: through the blend program, where
+// one draw call mixes blends and textures, or through fixed-function OpenGL, one texture and blend each
+#define GL_GLEXT_PROTOTYPES 1
 #include "engine/gl_renderer.h"
 
+#include "engine/gl_blend_program.h"
 #include "engine/quad_batcher.h"
 #include "engine/texture_store.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 static QuadBatcher scene;           // what waits to be drawn
+static bool programWanted = true;   // whether the next start tries the blend program
+static bool programOn;              // whether this context draws through it
 
 // what the context is set to now, so a flush only changes what differs
-static unsigned boundTexture;
+static unsigned boundTexture;       // on unit 0
+static unsigned unitTextures[BATCH_TEXTURES_MOST];
 static bool texturingOn;
 static int appliedBlend = -1;
 static bool depthOn;
@@ -62,6 +69,31 @@ static void ApplyTexture(unsigned glName)
     }
 }
 
+// binds the batch's textures to the first units; unit 0 stays the active one
+static void ApplyTextures(const Batch &b)
+{
+    for (int unit = b.textureCount - 1; unit >= 0; unit--)
+    {
+        unsigned name = b.textures[unit];
+        unsigned &bound = unit ? unitTextures[unit] : boundTexture;
+        if (bound == name)
+            continue;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, name);
+        bound = name;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// the blend program takes the blend from the vertices; only the depth mask is the batch's
+static void ApplyDepthMask(int blend)
+{
+    if (appliedBlend >= 0 && !((blend ^ appliedBlend) & BLEND_ZWRITE))
+        return;
+    glDepthMask((blend & BLEND_ZWRITE) ? GL_TRUE : GL_FALSE);
+    appliedBlend = blend;
+}
+
 // draws the waiting batches in order and empties them
 void RendererFlush()
 {
@@ -70,8 +102,18 @@ void RendererFlush()
         const Batch &b = scene.batches[i];
         if (b.vertices.empty())
             continue;
-        ApplyTexture(b.texture);
-        ApplyBlend(b.blend);
+        if (programOn)
+        {
+            ApplyTextures(b);
+            ApplyDepthMask(b.blend);
+            glVertexAttribPointer(BlendProgramAttribute(), 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(BatchVertex),
+                                  &b.vertices[0].unit);
+        }
+        else
+        {
+            ApplyTexture(b.textures[0]);
+            ApplyBlend(b.blend);
+        }
         glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &b.vertices[0].x);
         glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), b.vertices[0].rgba);
         glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &b.vertices[0].u);
@@ -81,7 +123,8 @@ void RendererFlush()
     BatcherDrop(scene);
 }
 
-static void PutVertex(BatchVertex &out, float x, float y, float z, DWORD col, float u, float v)
+static void PutVertex(BatchVertex &out, float x, float y, float z, DWORD col, float u, float v,
+                      unsigned char mode)
 {
     out.x = x;
     out.y = y;
@@ -92,6 +135,8 @@ static void PutVertex(BatchVertex &out, float x, float y, float z, DWORD col, fl
     out.rgba[3] = (unsigned char)GETA(col);
     out.u = u;
     out.v = v;
+    out.unit = 0;
+    out.mode = mode;
 }
 
 void RendererStart(int width, int height, int drawableWidth, int drawableHeight, bool zbuffer)
@@ -107,8 +152,13 @@ void RendererStart(int width, int height, int drawableWidth, int drawableHeight,
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
+    programOn = programWanted && BlendProgramStart(BLEND_PROGRAM_BATCHING.texturesPerBatch);
     // fragments of alpha 0 leave colour and depth alone, so transparent texels never hide what lies behind
-    glEnable(GL_ALPHA_TEST);
+    // (the blend program drops them itself: its additive fragments carry alpha 0)
+    if (programOn)
+        glDisable(GL_ALPHA_TEST);
+    else
+        glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
     depthOn = zbuffer;
     if (zbuffer)
@@ -125,13 +175,23 @@ void RendererStart(int width, int height, int drawableWidth, int drawableHeight,
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    BatcherStart(scene, width, height);
+    BatcherStart(scene, width, height, RendererBatchRules());
 
     boundTexture = 0;
+    for (unsigned &name : unitTextures)
+        name = 0;
     texturingOn = false;
     glDisable(GL_TEXTURE_2D);
     appliedBlend = -1;
-    ApplyBlend(BLEND_DEFAULT);
+    if (programOn)
+    {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnableVertexAttribArray(BlendProgramAttribute());
+        BlendProgramUse(true);
+        ApplyDepthMask(BLEND_DEFAULT);
+    }
+    else
+        ApplyBlend(BLEND_DEFAULT);
     drawCalls = drawCallsLastScene = 0;
     quadsDrawn = quadsLastScene = 0;
 }
@@ -139,6 +199,27 @@ void RendererStart(int width, int height, int drawableWidth, int drawableHeight,
 void RendererStop()
 {
     BatcherDrop(scene);
+    if (programOn)
+        glDisableVertexAttribArray(BlendProgramAttribute());
+    BlendProgramStop();
+    programOn = false;
+}
+
+void RendererWantBlendProgram(bool wanted)
+{
+    programWanted = wanted;
+}
+
+bool RendererUsesBlendProgram()
+{
+    return programOn;
+}
+
+BatchRules RendererBatchRules()
+{
+    if (programOn)
+        return BatchRules{ BlendProgramUnits(), BLEND_PROGRAM_BATCHING.splitBlend };
+    return FIXED_FUNCTION_BATCHING;
 }
 
 void RendererBeginScene()
@@ -160,8 +241,10 @@ void RendererClear(DWORD color)
 void RendererQuad(const hgeQuad &quad, unsigned glName)
 {
     BatchVertex v[4];
+    unsigned char mode = (unsigned char)((quad.blend & (VERTEX_COLOUR_ADD | VERTEX_ALPHA_BLEND)) |
+                                         (glName ? 0 : VERTEX_UNTEXTURED));
     for (int i = 0; i < 4; i++)
-        PutVertex(v[i], quad.v[i].x, quad.v[i].y, quad.v[i].z, quad.v[i].col, quad.v[i].tx, quad.v[i].ty);
+        PutVertex(v[i], quad.v[i].x, quad.v[i].y, quad.v[i].z, quad.v[i].col, quad.v[i].tx, quad.v[i].ty, mode);
     BatcherSubmit(scene, BATCH_QUADS, glName, quad.blend & 7, v, 4);
     quadsDrawn++;
 }
@@ -172,8 +255,9 @@ void RendererLine(float x1, float y1, float x2, float y2, DWORD color, float z)
     if (x1 == x2 && y1 == y2)
         x2 += 1.0f;
     BatchVertex v[2];
-    PutVertex(v[0], x1 + 0.5f, y1 + 0.5f, z, color, 0, 0);
-    PutVertex(v[1], x2 + 0.5f, y2 + 0.5f, z, color, 0, 0);
+    const unsigned char mode = VERTEX_ALPHA_BLEND | VERTEX_UNTEXTURED;   // BLEND_DEFAULT
+    PutVertex(v[0], x1 + 0.5f, y1 + 0.5f, z, color, 0, 0, mode);
+    PutVertex(v[1], x2 + 0.5f, y2 + 0.5f, z, color, 0, 0, mode);
     BatcherSubmit(scene, BATCH_LINES, 0, BLEND_DEFAULT, v, 2);
 }
 
@@ -217,15 +301,19 @@ void RendererDelete(TextureRecord &texture)
     if (!texture.glName)
         return;
     for (size_t i = 0; i < scene.batchCount; i++)
-        if (scene.batches[i].texture == texture.glName)
-        {
-            RendererFlush();   // batched quads were meant with this texture
-            break;
-        }
+        for (int unit = 0; unit < scene.batches[i].textureCount; unit++)
+            if (scene.batches[i].textures[unit] == texture.glName)
+            {
+                RendererFlush();   // batched quads were meant with this texture
+                break;
+            }
     GLuint name = texture.glName;
-    glDeleteTextures(1, &name);
+    glDeleteTextures(1, &name);   // units that held it fall back to texture 0
     if (boundTexture == name)
         boundTexture = 0;
+    for (unsigned &held : unitTextures)
+        if (held == name)
+            held = 0;
     texture.glName = 0;
 }
 

@@ -39,7 +39,8 @@ public:
         int drawableWidth, drawableHeight;
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
         RendererStart(states.width, states.height, drawableWidth, drawableHeight, states.zbuffer);
-        System_Log("Window %dx%d, OpenGL %s", states.width, states.height, (const char *)glGetString(GL_VERSION));
+        System_Log("Window %dx%d, OpenGL %s, %s", states.width, states.height, (const char *)glGetString(GL_VERSION),
+                   RendererUsesBlendProgram() ? "drawing through the blend program" : "drawing fixed-function");
         // textures made before the window get their copy now
         for (int i = 0; i < (int)textures.slots.size(); i++)
             if (HandleOfSlot(textures, i))

@@ -8,13 +8,15 @@
 const int COVER_CELL = 8;            // pixels of a cell side of the grid that tells what drew near what
 const size_t KEEP_BATCHES = 4096;    // batches kept with their storage from scene to scene
 
-void BatcherStart(QuadBatcher &batcher, int width, int height)
+void BatcherStart(QuadBatcher &batcher, int width, int height, BatchRules rules)
 {
+    batcher.rules.texturesPerBatch = std::max(1, std::min(rules.texturesPerBatch, BATCH_TEXTURES_MOST));
+    batcher.rules.splitBlend = rules.splitBlend;
     batcher.coverCols = (width > 0 ? width : 0) / COVER_CELL + 1;
     batcher.coverRows = (height > 0 ? height : 0) / COVER_CELL + 1;
     batcher.coverCells.assign((size_t)batcher.coverCols * batcher.coverRows, -1);
-    batcher.keys.clear();
-    batcher.lastKey = 0;
+    batcher.kinds = BatchKeys();
+    batcher.kindTextures = BatchKeys();
     batcher.batches.clear();
     batcher.batchCount = 0;
 }
@@ -26,8 +28,8 @@ void BatcherDrop(QuadBatcher &batcher)
     batcher.batchCount = 0;
     if (batcher.batches.size() > KEEP_BATCHES)
         batcher.batches.resize(KEEP_BATCHES);
-    batcher.keys.clear();
-    batcher.lastKey = 0;
+    batcher.kinds.keys.clear();
+    batcher.kindTextures.keys.clear();
     std::fill(batcher.coverCells.begin(), batcher.coverCells.end(), -1);
 }
 
@@ -97,6 +99,47 @@ static int NearestCover(const QuadBatcher &batcher, int c0, int r0, int c1, int 
     return nearest;
 }
 
+// the place of texture in the batch's textures, taken when free; -1 when they are all taken by others
+static int TextureUnit(Batch &b, unsigned texture, int most)
+{
+    for (int i = 0; i < b.textureCount; i++)
+        if (b.textures[i] == texture)
+            return i;
+    if (b.textureCount >= most)
+        return -1;
+    b.textures[b.textureCount] = texture;
+    return b.textureCount++;
+}
+
+// the latest batch of the key, made with none when the scene has no such key yet
+static int &LatestOf(BatchKeys &keys, int primitive, int kind, unsigned texture)
+{
+    size_t count = keys.keys.size();
+    for (size_t i = 0; i < count; i++)
+    {
+        size_t at = (keys.last + i) % count;
+        BatchKey &k = keys.keys[at];
+        if (k.primitive == primitive && k.blend == kind && k.texture == texture)
+        {
+            keys.last = at;
+            return k.latest;
+        }
+    }
+    keys.last = count;
+    keys.keys.push_back({ primitive, kind, texture, -1 });
+    return keys.keys.back().latest;
+}
+
+// whether points may go into batch: nothing drawn after it came near them (when it is the newest batch of
+// all, nothing was)
+static bool ClearAfter(const QuadBatcher &batcher, int batch, bool onScreen, int c0, int r0, int c1, int r1)
+{
+    if (batch < 0)
+        return false;
+    return batch == (int)batcher.batchCount - 1 || !onScreen ||
+           NearestCover(batcher, c0, r0, c1, r1, batch) <= batch;
+}
+
 void BatcherSubmit(QuadBatcher &batcher, int primitive, unsigned texture, int blend, const BatchVertex *v,
                    int count)
 {
@@ -104,28 +147,24 @@ void BatcherSubmit(QuadBatcher &batcher, int primitive, unsigned texture, int bl
         return;
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
     bool onScreen = CoveredCells(batcher, v, count, c0, r0, c1, r1);
-    // runs of one kind are the rule, so the kind of the last submission is tried first
-    BatchKey *key = 0;
-    size_t keyCount = batcher.keys.size();
-    for (size_t i = 0; i < keyCount; i++)
+    int kind = blend & batcher.rules.splitBlend;
+    int &ofKind = LatestOf(batcher.kinds, primitive, kind, 0);
+    int &withTexture = LatestOf(batcher.kindTextures, primitive, kind, texture);
+    // the latest batch of the kind when it has the texture or room for it, else the latest of the kind
+    // that has the texture
+    int target = -1, unit = -1;
+    if (ClearAfter(batcher, ofKind, onScreen, c0, r0, c1, r1))
     {
-        BatchKey &k = batcher.keys[(batcher.lastKey + i) % keyCount];
-        if (k.primitive == primitive && k.texture == texture && k.blend == blend)
+        unit = TextureUnit(batcher.batches[ofKind], texture, batcher.rules.texturesPerBatch);
+        if (unit >= 0)
+            target = ofKind;
+        else if (ClearAfter(batcher, withTexture, onScreen, c0, r0, c1, r1))
         {
-            key = &k;
-            batcher.lastKey = (batcher.lastKey + i) % keyCount;
-            break;
+            target = withTexture;
+            unit = TextureUnit(batcher.batches[target], texture, batcher.rules.texturesPerBatch);
         }
     }
-    int newest = (int)batcher.batchCount - 1;
-    // the latest batch of the kind takes the points when nothing drawn after it came near them; when it
-    // is the newest batch of all, nothing was
-    bool join = key && (key->latest == newest || !onScreen ||
-                        NearestCover(batcher, c0, r0, c1, r1, key->latest) <= key->latest);
-    int target;
-    if (join)
-        target = key->latest;
-    else
+    if (target < 0)
     {
         target = (int)batcher.batchCount;
         if (batcher.batchCount == batcher.batches.size())
@@ -133,19 +172,20 @@ void BatcherSubmit(QuadBatcher &batcher, int primitive, unsigned texture, int bl
         batcher.batchCount++;
         Batch &b = batcher.batches[target];
         b.primitive = primitive;
-        b.texture = texture;
         b.blend = blend;
+        b.textures[0] = texture;
+        b.textureCount = 1;
         b.vertices.clear();
-        if (key)
-            key->latest = target;
-        else
-        {
-            batcher.lastKey = batcher.keys.size();
-            batcher.keys.push_back({ primitive, texture, blend, target });
-        }
+        unit = 0;
+        ofKind = target;
     }
+    if (target > withTexture)
+        withTexture = target;
     std::vector<BatchVertex> &into = batcher.batches[target].vertices;
+    size_t first = into.size();
     into.insert(into.end(), v, v + count);
+    for (size_t i = first; i < into.size(); i++)
+        into[i].unit = (unsigned char)unit;
     if (onScreen)
         MarkCells(batcher, c0, r0, c1, r1, target, target == (int)batcher.batchCount - 1);
 }

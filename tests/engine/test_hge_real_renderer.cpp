@@ -1,4 +1,5 @@
-// tests/engine/test_hge_real_renderer.cpp - a known scene through the window engine, checked pixel by pixel
+// tests/engine/test_hge_real_renderer.cpp - a known scene through the window engine, checked pixel by pixel,
+// drawn both ways the renderer can: through the blend program and fixed-function
 #include "engine/gl_renderer.h"
 #include "engine/hge.h"
 #include "tests/fixtures/hge_window.h"
@@ -39,6 +40,32 @@ static DWORD PixelAt(int x, int y)
     return ARGB(0xFF, rgba[0], rgba[1], rgba[2]);
 }
 
+struct DrawingPath
+{
+    const char *name;
+    bool blendProgram;
+};
+const DrawingPath PATHS[] = { { "blend program", true }, { "fixed-function", false } };
+
+// the window engine drawing the path's way; null (and the reason in skipped) when it cannot
+static HGE *StartOnPath(const DrawingPath &path, std::string &skipped)
+{
+    RendererWantBlendProgram(path.blendProgram);
+    std::string tried;
+    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
+    RendererWantBlendProgram(true);
+    if (!hge)
+        skipped += std::string("no OpenGL window on: ") + tried + "; ";
+    else if (RendererUsesBlendProgram() != path.blendProgram)
+    {
+        skipped += std::string("this context cannot draw the ") + path.name + " way; ";
+        hge->System_Shutdown();
+        hge->Release();
+        hge = 0;
+    }
+    return hge;
+}
+
 static bool Near(DWORD a, DWORD b)
 {
     for (int shift = 0; shift < 24; shift += 8)
@@ -50,13 +77,9 @@ static bool Near(DWORD a, DWORD b)
     return true;
 }
 
-TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
+static void DrawKnownScene(HGE *hge, const char *path)
 {
-    std::string tried;
-    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
-    if (!hge)
-        GTEST_SKIP() << "no OpenGL window on: " << tried;
-
+    SCOPED_TRACE(path);
     const DWORD halfClear[2] = { 0x00FF0000, 0xFFFFFFFF };   // left texel transparent, right opaque white
     const DWORD tint[1] = { 0xFF102030 };
     HTEXTURE cutout = TextureOf(hge, 2, halfClear);
@@ -89,6 +112,10 @@ TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
         Box(16, 32, 32, 48, 0xFF004000, 0.5f, 0, BLEND_ALPHABLEND),     // alpha blend replaces
         Box(32, 32, 48, 48, 0xFF203040, 0.5f, tinted, BLEND_COLORADD | BLEND_ALPHABLEND),
         Box(48, 32, 64, 48, 0xFF808080, 0.5f, tinted, BLEND_COLORMUL | BLEND_ALPHABLEND),
+        Box(32, 16, 48, 32, 0xFF800000, 0.5f, 0, BLEND_DEFAULT),
+        Box(32, 16, 48, 32, 0x8000FF00, 0.5f, 0, BLEND_DEFAULT),                 // half over dark red
+        Box(48, 16, 64, 32, 0xFF400000, 0.5f, 0, BLEND_DEFAULT),
+        Box(48, 16, 64, 32, 0x800000FF, 0.5f, 0, BLEND_ALPHAADD),                 // half added
     };
     for (const hgeQuad &q : quads)
         hge->Gfx_RenderQuad(&q);
@@ -106,6 +133,8 @@ TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
         { "alpha blend replaces", 24, 40, 0xFF004000 },
         { "colour-add adds texture and vertex", 40, 40, 0xFF305070 },
         { "colour-mul multiplies", 56, 40, 0xFF081018 },
+        { "half alpha blends", 40, 24, 0xFF3F8000 },
+        { "half alpha adds", 56, 24, 0xFF400080 },
         { "line", 50, 56, 0xFF00FFFF },
         { "zero-length line", 8, 58, 0xFFFF00FF },
         { "untouched", 56, 8, 0xFF000000 },
@@ -118,42 +147,59 @@ TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
 
     hge->Texture_Free(cutout);
     hge->Texture_Free(tinted);
-    hge->System_Shutdown();
-    hge->Release();
 }
 
-TEST(HgeRealRenderer, BatchesQuadsByTextureAndBlend)
+TEST(HgeRealRenderer, KnownSceneGivesKnownPixels)
 {
-    std::string tried;
-    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
-    if (!hge)
-        GTEST_SKIP() << "no OpenGL window on: " << tried;
-    HTEXTURE a = hge->Texture_Create(4, 4), b = hge->Texture_Create(4, 4);
-    hge->Gfx_BeginScene(0);
-    hge->Gfx_Clear(0);
-    hgeQuad qa = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, a, BLEND_DEFAULT);
-    hgeQuad qb = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_DEFAULT);
-    hgeQuad qbAdd = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_ALPHAADD);
-    for (int i = 0; i < 100; i++)
-        hge->Gfx_RenderQuad(&qa);   // one run
-    for (int i = 0; i < 100; i++)
-        hge->Gfx_RenderQuad(&qb);   // texture changes
-    hge->Gfx_RenderQuad(&qbAdd);    // blend changes
-    hge->Gfx_EndScene();
-    EXPECT_EQ(3, RendererDrawCallsLastScene());
-    hge->System_Shutdown();
-    hge->Release();
+    std::string skipped;
+    for (const DrawingPath &path : PATHS)
+        if (HGE *hge = StartOnPath(path, skipped))
+        {
+            DrawKnownScene(hge, path.name);
+            hge->System_Shutdown();
+            hge->Release();
+        }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
-// quads of two textures alternate: where they lie apart each texture takes one draw call, where they
-// overlap the one drawn last stays on top
-TEST(HgeRealRenderer, BatchingKeepsWhatOverlappingQuadsShow)
+// overlapping quads: fixed-function, every change of texture or blend is a draw call; the blend program
+// mixes them and splits only where the z write changes
+TEST(HgeRealRenderer, BatchesQuadsByWhatADrawCallCanMix)
 {
-    std::string tried;
-    HGE *hge = StartWindowEngine(SIDE, 0, true, &tried);
-    if (!hge)
-        GTEST_SKIP() << "no OpenGL window on: " << tried;
-    const DWORD redTexel[1] = { 0xFFFF0000 }, blueTexel[1] = { 0xFF0000FF };
+    std::string skipped;
+    for (const DrawingPath &path : PATHS)
+    {
+        HGE *hge = StartOnPath(path, skipped);
+        if (!hge)
+            continue;
+        HTEXTURE a = hge->Texture_Create(4, 4), b = hge->Texture_Create(4, 4);
+        hge->Gfx_BeginScene(0);
+        hge->Gfx_Clear(0);
+        hgeQuad qa = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, a, BLEND_DEFAULT);
+        hgeQuad qb = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_DEFAULT);
+        hgeQuad qbAdd = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_ALPHAADD);
+        hgeQuad qbZ = Box(0, 0, 4, 4, 0xFFFFFFFF, 0.5f, b, BLEND_ALPHABLEND | BLEND_ZWRITE);
+        for (int i = 0; i < 100; i++)
+            hge->Gfx_RenderQuad(&qa);   // one run
+        for (int i = 0; i < 100; i++)
+            hge->Gfx_RenderQuad(&qb);   // texture changes
+        hge->Gfx_RenderQuad(&qbAdd);    // blend changes
+        hge->Gfx_RenderQuad(&qbZ);      // z write changes
+        hge->Gfx_EndScene();
+        EXPECT_EQ(path.blendProgram ? 2 : 4, RendererDrawCallsLastScene()) << path.name;
+        hge->System_Shutdown();
+        hge->Release();
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+}
+
+// quads of two textures alternate: where they lie apart each texture takes one draw call (the blend
+// program draws both in one), where they overlap the one drawn last stays on top
+static void DrawOverlaps(HGE *hge, const DrawingPath &path)
+{
+    SCOPED_TRACE(path.name);    const DWORD redTexel[1] = { 0xFFFF0000 }, blueTexel[1] = { 0xFF0000FF };
     HTEXTURE red = TextureOf(hge, 1, redTexel), blue = TextureOf(hge, 1, blueTexel);
     ASSERT_TRUE(red && blue);
 
@@ -166,7 +212,7 @@ TEST(HgeRealRenderer, BatchingKeepsWhatOverlappingQuadsShow)
         hge->Gfx_RenderQuad(&q);
     }
     hge->Gfx_EndScene();
-    EXPECT_EQ(2, RendererDrawCallsLastScene());
+    EXPECT_EQ(path.blendProgram ? 1 : 2, RendererDrawCallsLastScene());
 
     ASSERT_TRUE(hge->Gfx_BeginScene(0));
     hge->Gfx_Clear(0);
@@ -189,10 +235,22 @@ TEST(HgeRealRenderer, BatchingKeepsWhatOverlappingQuadsShow)
         EXPECT_TRUE(Near(p.want, PixelAt(p.x, p.y)))
             << p.what << ": want " << std::hex << p.want << " got " << PixelAt(p.x, p.y);
     hge->Gfx_EndScene();
-    EXPECT_EQ(3, RendererDrawCallsLastScene());
+    EXPECT_EQ(path.blendProgram ? 1 : 3, RendererDrawCallsLastScene());
 
     hge->Texture_Free(red);
     hge->Texture_Free(blue);
-    hge->System_Shutdown();
-    hge->Release();
+}
+
+TEST(HgeRealRenderer, BatchingKeepsWhatOverlappingQuadsShow)
+{
+    std::string skipped;
+    for (const DrawingPath &path : PATHS)
+        if (HGE *hge = StartOnPath(path, skipped))
+        {
+            DrawOverlaps(hge, path);
+            hge->System_Shutdown();
+            hge->Release();
+        }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
