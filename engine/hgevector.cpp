@@ -3,11 +3,6 @@
 
 #include <math.h>
 
-float hgeVector::Length() const
-{
-    return sqrtf(x * x + y * y);
-}
-
 float hgeVector::Angle(const hgeVector *v) const
 {
     if (v)
@@ -23,17 +18,6 @@ float hgeVector::Angle(const hgeVector *v) const
     if (x == 0.0f && y == 0.0f)            // atan2 of a signed zero could give pi
         return 0.0f;
     return atan2f(y, x);
-}
-
-hgeVector *hgeVector::Normalize()
-{
-    float len = Length();
-    if (len > 0.0f)
-    {
-        x /= len;
-        y /= len;
-    }
-    return this;
 }
 
 hgeVector *hgeVector::Rotate(float a)

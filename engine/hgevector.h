@@ -2,6 +2,8 @@
 #ifndef ENGINE_HGEVECTOR_H
 #define ENGINE_HGEVECTOR_H
 
+#include <math.h>
+
 class hgeVector
 {
 public:
@@ -23,11 +25,21 @@ public:
     bool operator!=(const hgeVector &v) const { return !(*this == v); }
 
     float Dot(const hgeVector *v) const { return x * v->x + y * v->y; }
-    float Length() const;
+    float Length() const { return sqrtf(x * x + y * y); }
     // without an argument: atan2(y, x) in -pi..pi, and 0 for the zero vector;
     // with one: the unsigned angle between the two vectors, 0..pi
     float Angle(const hgeVector *v = 0) const;
-    hgeVector *Normalize();          // unit length; the zero vector stays zero
+    // unit length; the zero vector stays zero. inline: every particle pulled toward its emitter needs it
+    hgeVector *Normalize()
+    {
+        float len = Length();
+        if (len > 0.0f)
+        {
+            x /= len;
+            y /= len;
+        }
+        return this;
+    }
     hgeVector *Rotate(float a);      // by a radians, clockwise on the screen (y grows downwards)
 };
 
