@@ -244,6 +244,7 @@ private:
             context = SDL_GL_CreateContext(window);
             if (context)
                 break;
+            System_Log("No OpenGL context with a %d-bit depth buffer: %s", depth, SDL_GetError());
             SDL_DestroyWindow(window);   // undo the window before trying again
             window = 0;
         }

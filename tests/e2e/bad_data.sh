@@ -6,7 +6,12 @@ set -u
 game=${1:?usage: bad_data.sh GAME_FOLDER}
 . "$(dirname "$0")/lib/game_window.sh"
 
-fail() { echo "FAIL: $*"; [ -f "$work/game/quob.log" ] && sed 's/^/  quob.log: /' "$work/game/quob.log"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game/quob.log" ] && sed 's/^/  quob.log: /' "$work/game/quob.log"
+  [ -s "$work/out.txt" ] && tail -40 "$work/out.txt" | sed 's/^/  output: /'
+  exit 1
+}
 
 cp -r "$game" "$work/game"
 g=$work/game
@@ -18,7 +23,7 @@ sed -i 's/^Width=.*/Width=100000/; s/^Height=.*/Height=-5/' "$g/main.ini"
 # 1: it opens its window at the default size and keeps running
 "$g/quob" >"$work/out.txt" 2>&1 &
 pid=$!
-wait_window "$work/out.txt"
+wait_window
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not the default 1024x768"
 # the title scene loads in the first frame, after every resource (slow in a sanitizer build)
 loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly

@@ -81,7 +81,7 @@ watch() {   # $1 region WxH+X+Y of the window, $2 colour RRGGBB, $3 milliseconds
 # the game and its title menu
 "$game/quob" >"$work/out.txt" 2>&1 &
 pid=$!
-wait_window "$work/out.txt"
+wait_window
 watch 300x36+362+438 FFE060 15000 || fail "the title menu did not appear"   # "Exit", in gold
 sleep 0.5
 

@@ -16,7 +16,7 @@ cd "$work" || fail "no work folder"
 launch() {
   (cd / && exec "$copy/quob") >"$work/out.txt" 2>&1 &
   pid=$!
-  wait_window "$work/out.txt"
+  wait_window
   wait_menu
 }
 

@@ -197,7 +197,7 @@ wait_for() {
 
 "$game/quob" >"$work/out.txt" 2>&1 &
 pid=$!
-wait_window "$work/out.txt"
+wait_window
 # "Single Player" stands on the row from y 318 to 354 once the menu has faded in
 wait_for 60 menu 300 318 724 354 150 || fail "the title menu did not appear"
 sleep 0.5

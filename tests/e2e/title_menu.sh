@@ -11,7 +11,7 @@ game=${1:?usage: title_menu.sh GAME_FOLDER}
 start_game() {
   "$game/quob" >"$work/out.txt" 2>&1 &
   pid=$!
-  wait_window "$work/out.txt"
+  wait_window
   local h=
   loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
   while [ "$SECONDS" -lt "$loop_deadline" ]; do
@@ -66,9 +66,10 @@ start_game
 # focused item is white: the mouse stays until a frame has seen it there, which a slow build takes long for
 focus_deadline=$((SECONDS + 30))
 while :; do
-  xdotool mousemove --window "$wid" 512 334
+  xdotool mousemove --window "$wid" 512 334 2>/dev/null || wait_window   # its window went: find the new one
   sleep 0.3
   import -window root "$work/poll.png" 2>/dev/null && [ "$(white_pixels "$work/poll.png" 318)" -ge 50 ] && break
+  kill -0 "$pid" 2>/dev/null || fail "quob ended on the title menu"
   [ "$SECONDS" -lt "$focus_deadline" ] || fail "the mouse over \"Single Player\" did not focus it"
 done
 xdotool mousemove --window "$wid" 5 5

@@ -46,7 +46,7 @@ start_level() {
   local g=$work/$1 w=$2 h=$3
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/$1.raw "$g/quob" >"$work/$1.out" 2>&1 &
   pid=$!
-  wait_window "$work/$1.out"
+  wait_window
   local n=0 deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
     shot "$work/poll.png"

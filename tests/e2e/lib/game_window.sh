@@ -12,20 +12,33 @@ pid=
 wid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+# a failure names what failed and shows what the game printed (a sanitizer's report when it was stopped)
+fail() {
+  echo "FAIL: $*"
+  for out in "$work"/*.txt "$work"/*.out; do
+    [ -s "$out" ] && { echo "--- ${out##*/} (last 40 lines)"; tail -40 "$out"; }
+  done
+  exit 1
+}
 
 # waits up to 60 s for the window of the game $pid; sets wid, geometry (WxH), winx and winy (its place on
-# the root screen). $1 is the game's output, shown when the game ends first
+# the root screen). The game writes its output into $work, where a failure shows it
 wait_window() {
-  local deadline=$((SECONDS + 60)) info=
+  local deadline=$((SECONDS + 60)) info= seen=
   wid=
   while [ "$SECONDS" -lt "$deadline" ]; do
     # the window of this game: a game before it may have left one behind under the same recycled X id
-    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | head -1)
-    # a window that went away between the search and the question is searched again
-    [ -n "$wid" ] && info=$(xdotool getwindowgeometry "$wid" 2>/dev/null) && break
+    wid=$(xdotool search --pid "$pid" --name '^QUOB$' 2>/dev/null | tail -1)
+    # a window that went away between the search and the question is searched again; one is taken when
+    # a search a second later still finds it, since the game replaces a window that got no OpenGL context
+    if [ -n "$wid" ] && info=$(xdotool getwindowgeometry "$wid" 2>/dev/null); then
+      [ "$wid" = "$seen" ] && break
+      seen=$wid
+      sleep 1
+      continue
+    fi
     wid=
-    kill -0 "$pid" 2>/dev/null || { cat "$1"; fail "quob ended before its window opened"; }
+    kill -0 "$pid" 2>/dev/null || fail "quob ended before its window opened"
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled QUOB"
