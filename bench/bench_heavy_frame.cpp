@@ -427,10 +427,11 @@ static bool MeasureDrawCalls(const char *gameFolder)
         SceneCounts c = CountScene();
         double calls = realFrames ? (double)realDrawCalls / realFrames : 0;
         double quads = realFrames ? (double)realQuads / realFrames : 0;
-        printf("window engine, mean of %d frames at %d frames per second: %.0f draw calls for %.0f quads per "
-               "frame, %.1f quads per draw call (goal at least 100); last frame %d projectiles with %d trail "
+        printf("window engine (%s), mean of %d frames at %d frames per second: %.0f draw calls for %.0f quads "
+               "per frame, %.1f quads per draw call (goal at least 100); last frame %d projectiles with %d trail "
                "particles, %d decals\n",
-               realFrames, realFrames ? realFpsSum / realFrames : 0, calls, quads, calls > 0 ? quads / calls : 0.0,
+               RendererUsesBlendProgram() ? "through the blend program" : "fixed-function", realFrames,
+               realFrames ? realFpsSum / realFrames : 0, calls, quads, calls > 0 ? quads / calls : 0.0,
                c.projectiles, c.trailsAlive, c.decals);
         if (realFrames && realFpsSum / realFrames < 30)
             printf("  (below 30 frames per second the game's frame-rate gates drop decals and trails, so this "

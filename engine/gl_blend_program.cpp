@@ -8,7 +8,6 @@
 #include <GL/glext.h>
 
 #include <stdio.h>
-#include <string.h>
 
 #include <algorithm>
 #include <string>
