@@ -12,6 +12,7 @@
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "world/entities.h"
+#include "world/level.h"
 #include "world/world.h"
 
 #include <math.h>
@@ -205,19 +206,7 @@ static bool LoadGameResources()
 
 static void FreeGameResources()
 {
-    restartPending = 1;
-    EmptyEntityLists();
-    while (targetMarks.head)
-        RemoveTargetMark(targetMarks.head->tag);
-    restartPending = 0;
-    for (Player &p : players)
-    {
-        delete p.forcefield;
-        delete p.tankRect;
-        delete p.shieldRect;
-        p.forcefield = 0;
-        p.tankRect = p.shieldRect = 0;
-    }
+    EmptyWorld();
     delete minimapSprite;
     minimapSprite = 0;
     delete fnt;

@@ -114,3 +114,20 @@ void SpawnPlayer(int slot)
     p.shieldHit = p.shieldAlpha = p.laserLoopOn = 0;
     StopChannels(slot);
 }
+
+void EmptyWorld()
+{
+    int pending = restartPending;
+    restartPending = 1;   // the removals play no side effects
+    EmptyEntityLists();
+    while (targetMarks.head)
+        RemoveTargetMark(targetMarks.head->tag);
+    restartPending = pending;
+    for (Player &p : players)
+    {
+        delete p.tankRect;
+        delete p.shieldRect;
+        delete p.forcefield;
+        p = Player();
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/hgesprite.h"
 #include "shell/shell.h"
 #include "world/entities.h"
+#include "world/level.h"
 #include "world/network.h"
 #include "world/world.h"
 
@@ -84,18 +85,7 @@ struct GameSide
     void Close()
     {
         CloseNetworkGame();
-        restartPending = 1;                  // silent emptying
-        EmptyEntityLists();
-        while (targetMarks.head)
-            RemoveTargetMark(targetMarks.head->tag);
-        restartPending = 0;
-        for (Player &p : players)
-        {
-            delete p.tankRect;
-            delete p.shieldRect;
-            delete p.forcefield;
-            p = Player();
-        }
+        EmptyWorld();
         delete gui;
         gui = 0;
         delete fnt;

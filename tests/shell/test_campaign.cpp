@@ -71,21 +71,12 @@ protected:
 
     void TearDown() override
     {
-        restartPending = 1;   // silent emptying
-        EmptyEntityLists();
-        restartPending = 0;
+        EmptyWorld();
         ClearMenu();
         delete gui;
         gui = 0;
         delete fnt;
         fnt = 0;
-        for (Player &p : players)   // what the restarts gave the records
-        {
-            delete p.tankRect;
-            delete p.shieldRect;
-            delete p.forcefield;
-            p = Player();
-        }
         FreeAssets();
         gameState = GAME_TITLE;
         levelNumber = 0;

@@ -8,6 +8,7 @@
 #include "engine/hgerect.h"
 #include "assets/assets.h"
 #include "shell/shell.h"
+#include "world/level.h"
 #include "world/network.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +69,7 @@ struct FrameMenu : ::testing::Test
         fnt = 0;
         localPlayer = 0;
         countdownActive = 0;
-        for (Player &p : players)   // what the restarts gave the records
-        {
-            delete p.tankRect;
-            delete p.shieldRect;
-            delete p.forcefield;
-            p = Player();
-        }
+        EmptyWorld();
         engine->SetDataRoot(0);
         rmdir(dataRoot);
         engine->Release();

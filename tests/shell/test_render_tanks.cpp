@@ -4,6 +4,7 @@
 
 #include "engine/hgeanim.h"
 #include "engine/hgerect.h"
+#include "world/level.h"
 
 #include <limits.h>
 #include <math.h>
@@ -77,13 +78,7 @@ protected:
 
     void TearDown() override
     {
-        for (int i = 0; i < MAX_PLAYERS; i++)
-        {
-            delete players[i].tankRect;
-            delete players[i].shieldRect;
-            delete players[i].forcefield;
-            players[i] = Player();
-        }
+        EmptyWorld();
         levelWidth = levelHeight = 0;
         connected = 0;
         overlayX = 1;

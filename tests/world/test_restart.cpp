@@ -83,22 +83,7 @@ protected:
 
     void TearDown() override
     {
-        restartPending = 1;
-        firstLoad = 0;
-        levelNumber = 0;
-        RestartLevel();   // empties the lists silently
-        restartPending = 1;
-        while (targetMarks.head)
-            RemoveTargetMark(targetMarks.head->tag);
-        restartPending = 0;
-        for (Player &p : players)
-        {
-            delete p.tankRect;
-            delete p.shieldRect;
-            delete p.forcefield;
-            p.tankRect = p.shieldRect = 0;
-            p.forcefield = 0;
-        }
+        EmptyWorld();
         delete minimapSprite;
         minimapSprite = 0;
         for (hgeSprite **slot : made)
