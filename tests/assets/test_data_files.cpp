@@ -1,4 +1,6 @@
 // tests/shell/test_data_files.cpp - the generated data files: particle presets, sounds, font, settings
+#include "tests/fixtures/file_bytes.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -12,16 +14,7 @@
 
 static std::vector<unsigned char> ReadGameFile(const std::string &name)
 {
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen((std::string(QUOB_GAME_DIR) + "/" + name).c_str(), "rb");
-    if (!f)
-        return bytes;
-    unsigned char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.insert(bytes.end(), buf, buf + n);
-    fclose(f);
-    return bytes;
+    return FileBytes(std::string(QUOB_GAME_DIR) + "/" + name);
 }
 
 static uint32_t U32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }

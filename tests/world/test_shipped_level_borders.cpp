@@ -1,6 +1,7 @@
 // tests/world/test_shipped_level_borders.cpp - the shipped levels (title scene included): wherever two grounds
 // meet across a cell border, edge pieces carry the border, so no straight 64-pixel seam is left
 #include "world/level_format.h"
+#include "tests/fixtures/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,6 @@ struct Quarters
 {
     int set[4];                  // the ground seen in each quarter, 0 none
 };
-
-std::vector<unsigned char> ReadFile(const std::string &path)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    unsigned char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.insert(bytes.end(), buf, buf + n);
-    fclose(f);
-    return bytes;
-}
 
 // the cell count of one side from the .ini, or 0
 int IniCells(const std::vector<unsigned char> &ini, const char *key)
@@ -131,8 +118,8 @@ TEST(ShippedLevelBorders, EveryBorderBetweenTwoGroundsRunsThroughEdgePieces)
         char stem[32];
         snprintf(stem, sizeof stem, "/levels/level%03d.", level);
         SCOPED_TRACE(stem);
-        std::vector<unsigned char> ini = ReadFile(std::string(QUOB_GAME_DIR) + stem + "ini");
-        std::vector<unsigned char> gnd = ReadFile(std::string(QUOB_GAME_DIR) + stem + "gnd");
+        std::vector<unsigned char> ini = FileBytes(std::string(QUOB_GAME_DIR) + stem + "ini");
+        std::vector<unsigned char> gnd = FileBytes(std::string(QUOB_GAME_DIR) + stem + "gnd");
         int cols = IniCells(ini, INI_WIDTH_KEY), rows = IniCells(ini, INI_HEIGHT_KEY);
         ASSERT_GT(cols, 0);
         ASSERT_GT(rows, 0);
