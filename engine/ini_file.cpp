@@ -131,11 +131,13 @@ static std::string_view Trim(std::string_view s)
     return s.substr(a, b - a + 1);
 }
 
-// a name read from the file with a NUL inside matches nothing, so a write never takes its line for the key
+// a name read from the file with a NUL inside matches nothing, so a write never takes its line for the key.
+// an empty name (a view with no data) is compared without the library, which takes no null pointers
 static bool SameName(std::string_view a, std::string_view wanted)
 {
-    return a.size() == wanted.size() && a.find('\0') == std::string_view::npos &&
-           strncasecmp(a.data(), wanted.data(), a.size()) == 0;
+    if (a.size() != wanted.size() || a.find('\0') != std::string_view::npos)
+        return false;
+    return a.empty() || strncasecmp(a.data(), wanted.data(), a.size()) == 0;
 }
 
 // true when the line opens a section; name gets the section's name

@@ -145,6 +145,19 @@ TEST_F(InputMutations, KeyWithANulInsideIsNotTheKey)
     EXPECT_NE(std::string::npos, ReadFile("m.ini").find(std::string("LevelNumber\0=3\n", 15)));   // kept as it was
 }
 
+// a fuzzed file found the look-up of an empty section and key comparing names through a null pointer
+TEST_F(InputMutations, EmptySectionAndKeyNames)
+{
+    WriteFile("m.ini", "[]\n=5\n[S]\nK=6\n");
+    const std::string file = folder + "/m.ini";
+    EXPECT_EQ(5, IniReadInt(file, "", "", -1));
+    EXPECT_EQ(-1, IniReadInt(file, "S", "", -1));
+    EXPECT_EQ(6, IniReadInt(file, "S", "K", -1));
+    ASSERT_TRUE(IniWriteInt(file, "", "", 8));
+    EXPECT_EQ(8, IniReadInt(file, "", "", -1));
+    EXPECT_EQ(6, IniReadInt(file, "S", "K", -1));
+}
+
 TEST_F(InputMutations, SeededIniFilesReadAndWrite)
 {
     MutationRandom rnd(201);
