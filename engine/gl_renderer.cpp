@@ -296,17 +296,22 @@ void RendererUpload(TextureRecord &texture)
                         GL_UNSIGNED_INT_8_8_8_8_REV, texture.pixels);
 }
 
+// whether a waiting batch samples the texture
+static bool SceneDrawsFrom(unsigned glName)
+{
+    for (size_t i = 0; i < scene.batchCount; i++)
+        for (int unit = 0; unit < scene.batches[i].textureCount; unit++)
+            if (scene.batches[i].textures[unit] == glName)
+                return true;
+    return false;
+}
+
 void RendererDelete(TextureRecord &texture)
 {
     if (!texture.glName)
         return;
-    for (size_t i = 0; i < scene.batchCount; i++)
-        for (int unit = 0; unit < scene.batches[i].textureCount; unit++)
-            if (scene.batches[i].textures[unit] == texture.glName)
-            {
-                RendererFlush();   // batched quads were meant with this texture
-                break;
-            }
+    if (SceneDrawsFrom(texture.glName))
+        RendererFlush();   // batched quads were meant with this texture
     GLuint name = texture.glName;
     glDeleteTextures(1, &name);   // units that held it fall back to texture 0
     if (boundTexture == name)
