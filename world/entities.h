@@ -394,6 +394,12 @@ void UpdateVehicles();
 void UpdateEnemies();
 void UpdateObjects();
 void UpdateObstacles();
+// a live tank that the frame left inside the box of an obstacle that blocks tanks, or beyond the level's
+// bounds, goes back to (fromX, fromY), where it stood before the frame moved it, and stands still. The
+// set-back of the obstacles undoes the tank's own step, but not what a crate's push, a bounce off the
+// level's edge or a box reaching beyond the contact window did to it, and a tank left inside would never
+// leave: every later step is set back too
+void TakeBackFromObstacles(int slot, float fromX, float fromY);
 
 bool ObjectIsCrate(int type);                     // crates glow, break into a pickup and leave splinters
 // moves the object distance pixels along its direction; its box follows

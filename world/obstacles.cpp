@@ -154,6 +154,34 @@ static bool BlockTanks(Obstacle &o)
     return gone;
 }
 
+// true when the box blocks tanks and overlaps box; its own box is the one the walk above gave it
+static bool SolidOverlap(const Obstacle &o, const hgeRect &box)
+{
+    bool passable = o.type < 0 || o.type >= OBSTACLE_TYPES || o.type == OBSTACLE_WAYPOINT ||
+                    o.type == OBSTACLE_WAYPOINT_DIAGONAL;
+    return !passable && o.rect && box.Intersect(o.rect);
+}
+
+void TakeBackFromObstacles(int slot, float fromX, float fromY)
+{
+    if (!IsPlayerSlot(slot) || !(players[slot].life > 0))
+        return;
+    Player &p = players[slot];
+    float r = (float)p.radius;
+    bool inside = p.x > levelWidth - r || p.x < r || p.y > levelHeight - r || p.y < r;
+    hgeRect box;
+    box.SetRadius(p.x, p.y, r);
+    for (const Obstacle *o = obstacles.head; o && !inside; o = o->next)
+        inside = SolidOverlap(*o, box);
+    if (!inside)
+        return;
+    p.x = fromX;
+    p.y = fromY;
+    p.speed = 0;
+    if (p.tankRect)
+        p.tankRect->SetRadius(p.x, p.y, (float)p.radius);
+}
+
 void UpdateObstacles()
 {
     ListWalk(obstacles, [](Obstacle *o) {

@@ -84,6 +84,8 @@ void EmptyEntityLists()
 
 void UpdateWorld()
 {
+    int slot = localPlayer;   // this program's tank, and where it stood before the frame moved it
+    float fromX = IsPlayerSlot(slot) ? players[slot].x : 0, fromY = IsPlayerSlot(slot) ? players[slot].y : 0;
     UpdatePlayers();
     UpdateProjectiles();
     UpdateExplosions();
@@ -94,4 +96,5 @@ void UpdateWorld()
     UpdateEnemies();
     UpdateObjects();
     UpdateObstacles();
+    TakeBackFromObstacles(slot, fromX, fromY);
 }

@@ -12,8 +12,8 @@
 #include <math.h>
 #include <string.h>
 
-// the steps of the frame driver that move tanks, in its order
-inline bool TankFrame()
+// the steps of the frame driver that move tanks, in its order, with simulate for the simulation
+inline bool FrameOfTanks(void (*simulate)())
 {
     frameDelta = hge->Timer_GetDelta();
     hge->Input_GetMousePos(&mx, &my);
@@ -27,8 +27,19 @@ inline bool TankFrame()
     if (editorLayer == 0)
         ControlLocalPlayer();
     UpdateFireSound();
-    UpdatePlayers();
+    simulate();
     return AdvanceRepeatCounters();
+}
+
+inline bool TankFrame()
+{
+    return FrameOfTanks(UpdatePlayers);
+}
+
+// the same with every rule of the world after the tanks
+inline bool WorldFrame()
+{
+    return FrameOfTanks(UpdateWorld);
 }
 
 class TankTest : public WorldEntityTest
