@@ -178,8 +178,9 @@ static void TankMeetsObject(LevelObject *ob, Player &p, int slot, float slope)
         Teleport(ob, p, slot);
     else if (ob->type == OBJECT_EXIT)
     {
-        // a remote tank at the exit ends its own program's level, not this one's
-        if (slot == localPlayer && levelExitArmed == 1)
+        // any live tank, a remote one too: every program advances its own level when its own simulation
+        // sees a tank reach the exit, and none tells the others
+        if (levelExitArmed == 1)
             TakeExit();
     }
     else if (ob->type >= OBJECT_KEY_1 && ob->type < OBJECT_KEY_1 + 3)

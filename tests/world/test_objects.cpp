@@ -287,15 +287,38 @@ TEST_F(ObjectsPerFrame, ExitStartsTheNextLevelOnce)
     EXPECT_EQ(0, restartPending);
 }
 
-TEST_F(ObjectsPerFrame, ExitOfTheLastLevelEndsTheCampaignAndRemoteTanksUseNoExit)
+// each program advances its own level when its own simulation sees a tank at the exit; nothing is sent
+TEST_F(ObjectsPerFrame, EveryLiveTankAtTheExitAdvancesThisProgramsLevel)
 {
-    PlaceTank(1, 1000, 1000);           // a remote tank at the exit
-    Place(OBJECT_EXIT, 1005, 1000);
-    UpdateObjects();
-    EXPECT_EQ(7, levelNumber);
-    EXPECT_EQ(1, levelExitArmed);
+    WriteFile("levels/level008.ini", "[LevelSize]\nWidth=640\nHeight=640\n");
+    struct Case { const char *what; int slot; float life; bool advances; } cases[] = {
+        { "this program's tank", 0, 100, true },
+        { "a remote tank", 1, 100, true },
+        { "a remote tank with a sliver of life", 2, 0.5f, true },
+        { "a remote wreck", 1, -1, false },
+        { "a remote tank at 0 life", 2, 0, false },
+    };
+    for (const Case &c : cases)
+    {
+        EmptyAllLists();
+        EmptySlots();
+        levelNumber = 7;
+        levelExitArmed = 1;
+        restartPending = 0;
+        PlaceTank(c.slot, 1000, 1000).life = c.life;
+        Place(OBJECT_EXIT, 1005, 1000);
+        UpdateObjects();
+        EXPECT_EQ(c.advances ? 8 : 7, levelNumber) << c.what;
+        EXPECT_EQ(c.advances ? 1 : 0, restartPending) << c.what;
+        EXPECT_EQ(c.advances ? 0 : 1, levelExitArmed) << c.what;
+        EXPECT_EQ(0, returnToTitlePending) << c.what;
+    }
+}
 
-    PlaceTank(0, 1000, 1000);           // this program's tank: no level 8 here
+TEST_F(ObjectsPerFrame, ExitOfTheLastLevelEndsTheCampaign)
+{
+    PlaceTank(1, 1000, 1000);           // a remote tank, as this program's own would: no level 8 here
+    Place(OBJECT_EXIT, 1005, 1000);
     UpdateObjects();
     EXPECT_EQ(7, levelNumber);
     EXPECT_EQ(0, restartPending);
