@@ -12,8 +12,13 @@ public:
 
     void Clear() { bClean = true; }                 // the next Encapsulate starts a new box
     bool IsClean() const { return bClean; }
-    void Set(float _x1, float _y1, float _x2, float _y2);
-    void SetRadius(float x, float y, float r);      // the square of half side r around (x, y)
+    // inline: every moving body sets its box once a step, and an object pushed apart once a pixel
+    void Set(float _x1, float _y1, float _x2, float _y2)
+    {
+        x1 = _x1; y1 = _y1; x2 = _x2; y2 = _y2;
+        bClean = false;
+    }
+    void SetRadius(float x, float y, float r) { Set(x - r, y - r, x + r, y + r); }   // half side r around (x, y)
     void Encapsulate(float x, float y);             // grows the box to hold the point
     bool TestPoint(float x, float y) const;         // left and top edges inside, right and bottom outside
     // true only for an overlap of positive width and height: touching or degenerate boxes do not intersect

@@ -8,6 +8,9 @@
 #include <math.h>
 #include <stdlib.h>
 
+NearIndex<Enemy> enemyGrid;
+NearIndex<Enemy, NearAtCarrier> ridersByCarrier(1);
+
 static const float enemyTurnRates[ENEMY_TYPES] = { 0.6f, 0.3f, 0.4f, 0.6f };
 
 void AddEnemy(int type, int ply, int move, int vid, float x, float y, float angle, float speed,
@@ -53,9 +56,16 @@ void AddEnemy(int type, int ply, int move, int vid, float x, float y, float angl
     ListPush(enemies, node);
 }
 
+static void ReleaseEnemy(Enemy *node)
+{
+    NearDropped(enemyGrid, enemies, node);
+    NearDropped(ridersByCarrier, enemies, node);
+    DeleteWithRect(node);
+}
+
 Enemy *RemoveEnemy(int id)
 {
-    return RemoveLeavingWreck(enemies, id, DeleteWithRect<Enemy>, [](const Enemy &e, float r) {
+    return RemoveLeavingWreck(enemies, id, ReleaseEnemy, [](const Enemy &e, float r) {
         PlayAt(SOUND_ENEMY, 100, e.x, e.y);
         if (e.move == 0)
             AddDecal(DECAL_TURRET_WRECK, e.x, e.y, r, 1.0f, 0);
@@ -204,14 +214,14 @@ static bool FireTurret(Enemy &e, const TurretTarget &t)
 // vehicles share the id the last one in the list decides
 static void RideCarrier(Enemy &e)
 {
-    for (const Vehicle *v = vehicles.head; v; v = v->next)
-    {
+    NearEach(carriersById, vehicles, (float)e.vid, 0, 0.5f, 0, [&e](const Vehicle *v) {
         if (v->vid != e.vid)
-            continue;
+            return true;
         float distance = fabsf(e.offsetDistance);
         e.x = v->x + cosf(e.offsetAngle + v->angle) * distance;
         e.y = v->y + sinf(e.offsetAngle + v->angle) * distance;
-    }
+        return true;
+    });
 }
 
 static void UpdateEnemy(Enemy &e)
@@ -247,6 +257,7 @@ static void UpdateEnemy(Enemy &e)
 
 void UpdateEnemies()
 {
+    NearForget(carriersById);
     for (Enemy *e = enemies.head; e; e = e->next)
     {
         if (e->type < 0 || e->type >= ENEMY_TYPES)

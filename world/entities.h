@@ -6,6 +6,7 @@
 #include "engine/hgeanim.h"
 #include "engine/hgeparticle.h"
 #include "engine/hgerect.h"
+#include "world/near_index.h"
 #include "world/world.h"
 
 #include <new>
@@ -351,6 +352,17 @@ struct DirtMap
     float x, y;
 };
 
+// the grids over the level's lists (near_index.h), each defined beside its list. A walk that asks one
+// forgets it as it starts wherever anything may have moved the nodes since it was built; a node that moves
+// while it is in use is reported to it, and a node removed lets go of it
+extern NearIndex<Enemy> enemyGrid;
+extern NearIndex<Enemy, NearAtCarrier> ridersByCarrier;   // carried turrets by the id of their vehicle
+extern NearIndex<Vehicle> vehicleGrid;
+extern NearIndex<Vehicle, NearAtCarrier> carriersById;
+extern NearIndex<LevelObject> objectGrid;                 // kept as objects move in the object and obstacle walks
+extern NearIndex<Obstacle> obstacleGrid;
+extern NearIndex<GroundTile> groundGrid;                  // ground tiles never move: never forgotten
+
 const int ENEMY_TYPES = 4;
 const int VEHICLE_TYPES = 5;
 const int PICKUP_TYPES = 15;
@@ -388,6 +400,15 @@ void AddObjectFromLevel(int type, float x, float y);
 void AddObstacleFromLevel(int type, float x, float y, float &angle);
 void AddGroundTileFromLevel(int layers, int set, int tile, float x, float y);
 DWORD GroundMinimapColor(int set);                // the minimap colour of a ground set, 0 outside the table
+
+// visit(tile) for each ground tile centred exactly on (cellX, cellY), in list order, until it returns false
+template <class Visit>
+void ForGroundTilesAt(float cellX, float cellY, Visit visit)
+{
+    NearEach(groundGrid, grounds, cellX, cellY, 1.0f, 0, [cellX, cellY, &visit](GroundTile *t) {
+        return t->x != cellX || t->y != cellY || visit(t);
+    });
+}
 
 void UpdatePickups();
 void UpdateVehicles();

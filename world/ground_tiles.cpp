@@ -3,6 +3,8 @@
 
 #include "assets/assets.h"
 
+NearIndex<GroundTile> groundGrid(64);   // one cell per ground cell
+
 GroundTile *AddGroundTile(int layer, int set, int tile, int reserved, float x, float y, float friction,
                           float life, float damage, float damageMult)
 {

@@ -7,6 +7,8 @@
 
 #include <math.h>
 
+NearIndex<LevelObject> objectGrid(32);   // crates are 32 pixels wide
+
 bool ObjectIsCrate(int type)
 {
     return (type >= 0 && type <= 2) || (type >= 5 && type <= 10) || (type >= 15 && type <= 20);
@@ -44,9 +46,15 @@ void AddObject(int type, int owner, float x, float y, float direction, float bas
     ListPush(objects, node);
 }
 
+static void ReleaseObject(LevelObject *node)
+{
+    NearDropped(objectGrid, objects, node);
+    DeleteWithGlow(node);
+}
+
 LevelObject *RemoveObject(int id)
 {
-    return RemoveLeavingWreck(objects, id, DeleteWithGlow<LevelObject>, [](const LevelObject &o, float r) {
+    return RemoveLeavingWreck(objects, id, ReleaseObject, [](const LevelObject &o, float r) {
         if (ObjectIsCrate(o.type))
         {
             AddDecal(DECAL_SPLINTERS, o.x, o.y, r, 1.0f, 0);
@@ -77,10 +85,12 @@ void AddObjectFromLevel(int type, float x, float y)
 
 void StepObject(LevelObject &ob, float distance)
 {
+    float fromX = ob.x, fromY = ob.y;
     ob.x += cosf(ob.direction) * distance;
     ob.y += sinf(ob.direction) * distance;
     if (ob.rect)
         ob.rect->SetRadius(ob.x, ob.y, (float)ob.radius);
+    NearMoved(objectGrid, objects, &ob, fromX, fromY);
 }
 
 static bool ObjectTypeKnown(int type)
@@ -88,14 +98,35 @@ static bool ObjectTypeKnown(int type)
     return type >= 0 && type < OBJECT_TYPES;
 }
 
-// a moving object bounces off the objects it runs into and hands them its heading and speed
+// o2 moves on pixel by pixel, each pixel as StepObject(o2, 1) moves it, until the boxes part; the bound is
+// more than a straight line needs to leave a box, so a position too large to move by one pixel cannot hang
+// the frame. Both boxes exist: the two met
+static void NudgeApart(const LevelObject &ob, LevelObject &o2)
+{
+    float stepX = cosf(o2.direction), stepY = sinf(o2.direction), fromX = o2.x, fromY = o2.y;
+    float x = o2.x, y = o2.y, r = (float)o2.radius;
+    hgeRect box = *o2.rect;                    // kept here while it moves: the other box is another object's
+    int nudges = 3 * (ob.radius + o2.radius) + 2;
+    while (nudges-- > 0 && ob.rect->Intersect(&box))
+    {
+        x += stepX;
+        y += stepY;
+        box.SetRadius(x, y, r);
+    }
+    o2.x = x;
+    o2.y = y;
+    *o2.rect = box;
+    NearMoved(objectGrid, objects, &o2, fromX, fromY);
+}
+
+// a moving object bounces off the objects it runs into and hands them its heading and speed. Only the
+// object it pushes moves, after its own test, so the objects near ob when the push begins are all it meets
 static void PushOthers(LevelObject *ob)
 {
-    for (LevelObject *o2 = objects.head; o2; o2 = o2->next)
-    {
+    NearEach(objectGrid, objects, ob->x, ob->y, 100, ob->rect, [ob](LevelObject *o2) {
         if (o2->id == ob->id || !ObjectTypeKnown(o2->type) ||
             !InContact(ob->x, ob->y, ob->rect, o2->x, o2->y, o2->rect, 100))
-            continue;
+            return true;
         float heading = ob->direction;
         ContactAxisKind axis = ContactAxis(heading, ContactSlope(ob->y - o2->y, ob->x - o2->x));
         ob->direction = ReflectedDirection(heading, axis);
@@ -103,12 +134,9 @@ static void PushOthers(LevelObject *ob)
         o2->baseSpeed = ob->baseSpeed;
         o2->speed = ob->speed;
         StepObject(*o2, o2->speed);
-        // then pixel by pixel until the boxes part; the bound is more than a straight line needs to leave a
-        // box, so a position too large to move by one pixel cannot hang the frame
-        int nudges = 3 * (ob->radius + o2->radius) + 2;
-        while (nudges-- > 0 && ob->rect->Intersect(o2->rect))
-            StepObject(*o2, 1);
-    }
+        NudgeApart(*ob, *o2);
+        return true;
+    });
 }
 
 // the teleporters of level 1: where each stands, where it sends a tank (less twice the tank's radius) and
@@ -238,6 +266,7 @@ static bool BounceOffEdges(LevelObject *ob)
 
 void UpdateObjects()
 {
+    NearForget(objectGrid);
     ListWalk(objects, [](LevelObject *ob) {
         if (!ObjectTypeKnown(ob->type))
             return ob;

@@ -7,6 +7,8 @@
 
 #include <math.h>
 
+NearIndex<Obstacle> obstacleGrid(32);
+
 void AddObstacle(int type, int reserved, float x, float y, float angle, int life, float damage,
                  float damageFactor)
 {
@@ -48,9 +50,15 @@ static ObstacleWreck ObstacleWreckOf(int type)
     }
 }
 
+static void ReleaseObstacle(Obstacle *node)
+{
+    NearDropped(obstacleGrid, obstacles, node);
+    DeleteWithGlow(node);
+}
+
 Obstacle *RemoveObstacle(int id)
 {
-    return RemoveLeavingWreck(obstacles, id, DeleteWithGlow<Obstacle>, [](const Obstacle &o, float r) {
+    return RemoveLeavingWreck(obstacles, id, ReleaseObstacle, [](const Obstacle &o, float r) {
         ObstacleWreck wreck = ObstacleWreckOf(o.type);
         if (wreck.decal < 0)
             return;
@@ -104,28 +112,33 @@ static void SetObstacleBox(Obstacle &o)
         o.rect->Set(o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2);
     else
         o.rect->Set(o.x - h / 2, o.y - w / 2, o.x + h / 2, o.y + w / 2);
+    NearMoved(obstacleGrid, obstacles, &o, o.x, o.y);   // the grid learns how far the box reaches
 }
 
-// objects bounce off every obstacle, waypoints included, and move on at their speed
+// objects bounce off every obstacle, waypoints included, and move on at their speed. Each bounce reads the
+// obstacle and the object alone, and the object moves after its own test: the objects near the obstacle
+// when it begins are all it meets, in any order
 static void BounceObjects(const Obstacle &o)
 {
-    for (LevelObject *ob = objects.head; ob; ob = ob->next)
-    {
+    NearEachInAnyOrder(objectGrid, objects, o.x, o.y, 100, o.rect, [&o](LevelObject *ob) {
         if (!InContact(o.x, o.y, o.rect, ob->x, ob->y, ob->rect, 100))
-            continue;
+            return true;
         ContactAxisKind axis = ContactAxis(ob->direction, ContactSlope(o.y - ob->y, o.x - ob->x));
         ob->direction = ReflectedDirection(ob->direction, axis);
         StepObject(*ob, ob->speed);
-    }
+        return true;
+    });
 }
 
 static void SteerVehicles(const Obstacle &o)
 {
     if (o.type != OBSTACLE_WAYPOINT && o.type != OBSTACLE_WAYPOINT_DIAGONAL)
         return;
-    for (Vehicle *v = vehicles.head; v; v = v->next)
+    NearEachInAnyOrder(vehicleGrid, vehicles, o.x, o.y, 100, o.rect, [&o](Vehicle *v) {
         if (InContact(o.x, o.y, o.rect, v->x, v->y, v->rect, 100))
             v->targetAngle = o.type == OBSTACLE_WAYPOINT ? o.angle : (float)(o.angle + 0.7853981625);
+        return true;
+    });
 }
 
 // every live tank on the obstacle is set back, turned along its face, hurt, and wears it down; true when
@@ -171,8 +184,16 @@ void TakeBackFromObstacles(int slot, float fromX, float fromY)
     bool inside = p.x > levelWidth - r || p.x < r || p.y > levelHeight - r || p.y < r;
     hgeRect box;
     box.SetRadius(p.x, p.y, r);
-    for (const Obstacle *o = obstacles.head; o && !inside; o = o->next)
-        inside = SolidOverlap(*o, box);
+    // one tank a frame: the projectiles' grid serves when they built it this frame; a walk costs less
+    // than a grid built for one question
+    if (!inside && NearReady(obstacleGrid, obstacles))
+        NearEachInAnyOrder(obstacleGrid, obstacles, p.x, p.y, INFINITY, &box, [&box, &inside](Obstacle *o) {
+            inside = SolidOverlap(*o, box);
+            return !inside;
+        });
+    else
+        for (const Obstacle *o = obstacles.head; o && !inside; o = o->next)
+            inside = SolidOverlap(*o, box);
     if (!inside)
         return;
     p.x = fromX;
@@ -184,6 +205,10 @@ void TakeBackFromObstacles(int slot, float fromX, float fromY)
 
 void UpdateObstacles()
 {
+    // objects and vehicles may have moved since their grids were built; the obstacles' own grid stays, for
+    // obstacles never move and their boxes are reported as they are set
+    NearForget(objectGrid);
+    NearForget(vehicleGrid);
     ListWalk(obstacles, [](Obstacle *o) {
         if (o->type < 0 || o->type >= OBSTACLE_TYPES || !o->rect)
             return o;

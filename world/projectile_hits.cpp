@@ -3,7 +3,6 @@
 
 #include "assets/assets.h"
 #include "net/raknet.h"
-#include "world/near_index.h"
 #include "world/network.h"
 
 static bool ElectroOrFlame(const Projectile *p)
@@ -143,26 +142,28 @@ static void WalkMet(T *node, const Projectile *p, float window, bool stopWhenSti
 }
 
 // the same walk, where the grid names the nodes near the projectile: it meets them in list order and none
-// else. Once met removed a node, the list walk itself goes on from the node met returned
+// else. Once met removed a node or parked the projectile, the list walk itself goes on from the node met
+// returned
 template <class T, class Met>
 static void ScanMet(EntityList<T> &list, NearIndex<T> &index, const Projectile *p, float window, bool stopWhenStill,
                     Met met)
 {
-    if (!NearQuery(index, list, p->x, p->y, window))
+    if (!NearQuery(index, list, p->x, p->y, window, p->rect))
     {
         WalkMet(list.head, p, window, stopWhenStill, met);
         return;
     }
     for (size_t k = 0; k < index.found.size(); k++)
     {
-        T *node = index.nodes[index.found[k]];
+        T *node = index.found[k];
         if (!Meets(node, p, window))
             continue;
         int countBefore = list.count;
+        float x = p->x, y = p->y;
         T *next = met(node);
         if (!next || (stopWhenStill && p->speed == 0))
             return;
-        if (next != node || list.count != countBefore)
+        if (next != node || list.count != countBefore || p->x != x || p->y != y)
         {
             WalkMet(next->next, p, window, stopWhenStill, met);
             return;
@@ -170,14 +171,13 @@ static void ScanMet(EntityList<T> &list, NearIndex<T> &index, const Projectile *
     }
 }
 
-// entities that stand still while the projectiles fly; forgotten at the start of every frame
-static NearIndex<Obstacle> obstacleIndex;
-static NearIndex<LevelObject> objectIndex;
-
+// nothing the projectiles hit moves while they fly, but anything may have moved since the last frame
 void StartProjectileHits()
 {
-    NearForget(obstacleIndex);
-    NearForget(objectIndex);
+    NearForget(obstacleGrid);
+    NearForget(enemyGrid);
+    NearForget(vehicleGrid);
+    NearForget(objectGrid);
 }
 
 static bool ObstaclePassed(int projectileType, int obstacleType)
@@ -201,7 +201,7 @@ static bool ObjectPassed(int projectileType, int objectType)
 static void HitObstacles(Projectile *p, bool &remove)
 {
     // several overlapping obstacles take one shell, unless it stopped at one of them
-    ScanMet(obstacles, obstacleIndex, p, 100.0f, true, [p, &remove](Obstacle *o) {
+    ScanMet(obstacles, obstacleGrid, p, 100.0f, true, [p, &remove](Obstacle *o) {
         if (ObstaclePassed(p->type, o->type) || !Landing(p, 1))
             return o;
         o->life -= p->damage * o->damageFactor;
@@ -221,7 +221,7 @@ static void HitEnemiesAndVehicles(Projectile *p, bool &remove)
 {
     if (p->owner == 0)
         return;
-    WalkMet(enemies.head, p, 300.0f, false, [p, &remove](Enemy *e) {
+    ScanMet(enemies, enemyGrid, p, 300.0f, false, [p, &remove](Enemy *e) {
         e->life -= p->damage * e->damageFactor;
         EndAtEntity(p, remove);
         if (e->life > 0)
@@ -231,7 +231,7 @@ static void HitEnemiesAndVehicles(Projectile *p, bool &remove)
             players[shooter].money += TurretBounty(e->type);
         return RemoveEnemy(e->id);
     });
-    WalkMet(vehicles.head, p, 300.0f, false, [p, &remove](Vehicle *v) {
+    ScanMet(vehicles, vehicleGrid, p, 300.0f, false, [p, &remove](Vehicle *v) {
         v->life -= p->damage;
         EndAtEntity(p, remove);
         return v->life <= 0 ? RemoveVehicle(v->id) : v;
@@ -240,7 +240,7 @@ static void HitEnemiesAndVehicles(Projectile *p, bool &remove)
 
 static void HitObjects(Projectile *p, bool &remove)
 {
-    ScanMet(objects, objectIndex, p, 100.0f, true, [p, &remove](LevelObject *ob) {
+    ScanMet(objects, objectGrid, p, 100.0f, true, [p, &remove](LevelObject *ob) {
         if (ObjectPassed(p->type, ob->type) || !Landing(p, 1))
             return ob;
         ob->life -= p->damage * ob->pushFactor;   // the push factor is the object's damage factor too

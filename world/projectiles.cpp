@@ -2,7 +2,6 @@
 #include "world/entities.h"
 
 #include "assets/assets.h"
-#include "world/near_index.h"
 
 #include <climits>
 #include <cmath>
@@ -291,28 +290,15 @@ static bool MoveProjectile(Projectile *p)
     }
 }
 
-// ground tiles never move, so the grid over them stays until the list changes
-static NearIndex<GroundTile> groundIndex;
-
-static bool CraterTile(const GroundTile *g, float cellX, float cellY)
-{
-    return g->x == cellX && g->y == cellY && g->set != 7;
-}
-
 // true when a tile of the cell centred at (cellX, cellY) is of a set but 7
 static bool CraterGround(float cellX, float cellY)
 {
-    if (!NearQuery(groundIndex, grounds, cellX, cellY, 1.0f))
-    {
-        for (const GroundTile *g = grounds.head; g; g = g->next)
-            if (CraterTile(g, cellX, cellY))
-                return true;
-        return false;
-    }
-    for (int entry : groundIndex.found)
-        if (CraterTile(groundIndex.nodes[entry], cellX, cellY))
-            return true;
-    return false;
+    bool crater = false;
+    ForGroundTilesAt(cellX, cellY, [&crater](const GroundTile *g) {
+        crater = g->set != 7;
+        return !crater;
+    });
+    return crater;
 }
 
 // a crater is left over ground of any set but 7, and only where none lies within a pixel yet

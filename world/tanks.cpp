@@ -134,15 +134,13 @@ static void ApplyGround(Player &p)
     float cellY = (float)(((y - y % GROUND_CELL) / GROUND_CELL + 1) * GROUND_CELL - GROUND_CELL / 2);
     float friction[3];
     int counted = 0, firstSet = -1;
-    for (const GroundTile *t = grounds.head; t && counted < 3; t = t->next)
-    {
-        if (t->x != cellX || t->y != cellY)
-            continue;
+    ForGroundTilesAt(cellX, cellY, [&](const GroundTile *t) {
         p.life -= t->damage;
         if (counted == 0)
             firstSet = t->set;
         friction[counted++] = t->friction;
-    }
+        return counted < 3;
+    });
     if (counted == 0)
         p.groundFactor = 1.0f;
     else if (counted == 1)

@@ -5,6 +5,9 @@
 
 #include <math.h>
 
+NearIndex<Vehicle> vehicleGrid;
+NearIndex<Vehicle, NearAtCarrier> carriersById(1);
+
 void AddVehicle(int type, int ply, int vid, int move, float x, float y, float angle, float accel, int life)
 {
     Vehicle *node = NewNodeAt<Vehicle>(x, y);
@@ -29,9 +32,16 @@ void AddVehicle(int type, int ply, int vid, int move, float x, float y, float an
     ListPush(vehicles, node);
 }
 
+static void ReleaseVehicle(Vehicle *node)
+{
+    NearDropped(vehicleGrid, vehicles, node);
+    NearDropped(carriersById, vehicles, node);
+    DeleteWithRect(node);
+}
+
 Vehicle *RemoveVehicle(int id)
 {
-    return RemoveLeavingWreck(vehicles, id, DeleteWithRect<Vehicle>, [](const Vehicle &v, float r) {
+    return RemoveLeavingWreck(vehicles, id, ReleaseVehicle, [](const Vehicle &v, float r) {
         if (v.type >= 1 && v.type <= 3)   // the long vehicles leave their own wreck, turned round
         {
             AddDecal(DECAL_TRAIN_WRECK - 1 + v.type, v.x, v.y, v.angle + PI, 1.0f, 0);
@@ -71,9 +81,11 @@ static void TurnRiders(int vid, float turn)
 {
     if (vid <= 0 || turn == 0)
         return;
-    for (Enemy *e = enemies.head; e; e = e->next)
+    NearEach(ridersByCarrier, enemies, (float)vid, 0, 0.5f, 0, [vid, turn](Enemy *e) {
         if (e->vid == vid && e->type >= 0 && e->type < ENEMY_TYPES)
             e->angle += turn;
+        return true;
+    });
 }
 
 static void UpdateVehicle(Vehicle &v)
@@ -109,6 +121,7 @@ static void UpdateVehicle(Vehicle &v)
 
 void UpdateVehicles()
 {
+    NearForget(ridersByCarrier);
     for (Vehicle *v = vehicles.head; v; v = v->next)
     {
         if (v->type < 0 || v->type >= VEHICLE_TYPES)

@@ -2,12 +2,15 @@
 #include "tests/fixtures/world_entities.h"
 
 #include "engine/hgerect.h"
+#include "world/contact.h"
 #include "world/near_index.h"
 
 #include <math.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // a field of obstacles, crates and ground, some of them weak enough to break, under crossing fire. The
 // boxes are larger than the gaps, so one shell meets several things, and the two newest obstacles (the
@@ -119,4 +122,94 @@ TEST_F(WorldEntityTest, DecalWithinAPixelAsTheListSays)
             EXPECT_FALSE(DecalWithinAPixel(c.x, c.y)) << c.what << ", removed";
         }
     nearIndexesOff = false;
+}
+
+// every node that meets a box near it is among the grid's answer, which is in list order; false names the
+// first query that missed one or answered out of order
+static ::testing::AssertionResult GridAnswersAsTheListDoes(float x, float y, const hgeRect &box)
+{
+    if (!NearQuery(objectGrid, objects, x, y, 100, &box))
+        return ::testing::AssertionFailure() << "no grid at (" << x << ", " << y << ")";
+    std::vector<const LevelObject *> inList;
+    for (const LevelObject *o = objects.head; o; o = o->next)
+        inList.push_back(o);
+    size_t last = 0;
+    for (size_t k = 0; k < objectGrid.found.size(); k++)
+    {
+        size_t at = std::find(inList.begin(), inList.end(), objectGrid.found[k]) - inList.begin();
+        if (at == inList.size() || (k > 0 && at <= last))
+            return ::testing::AssertionFailure() << "out of list order at (" << x << ", " << y << ")";
+        last = at;
+    }
+    for (const LevelObject *o : inList)
+        if (InSquareWindow(x, y, o->x, o->y, 100) && o->rect->Intersect(&box) &&
+            std::find(objectGrid.found.begin(), objectGrid.found.end(), o) == objectGrid.found.end())
+            return ::testing::AssertionFailure() << "missed the object at (" << o->x << ", " << o->y
+                                                 << ") asked at (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// the objects' grid follows what happens to them: steps within a cell and across cells, a jump beyond
+// where any stood, a place that is no number and one back again, a box that grows, and removals
+TEST_F(WorldEntityTest, ObjectGridFollowsMovesBoxesAndRemovals)
+{
+    for (int i = 0; i < 80; i++)
+        AddObject(0, 0, 100.0f + 37 * (i % 10), 100.0f + 29 * (i / 10), 0, 0, 0.95f, 30, 0, 1.0f);
+    for (LevelObject *o = objects.head; o; o = o->next)
+    {
+        o->radius = 8;
+        o->rect->SetRadius(o->x, o->y, 8);
+    }
+    auto nth = [](int n) {
+        LevelObject *o = objects.head;
+        while (n-- > 0 && o->next)
+            o = o->next;
+        return o;
+    };
+    // moves a node by hand and tells the grid, as every mover does
+    auto place = [](LevelObject *o, float x, float y, int radius) {
+        float fromX = o->x, fromY = o->y;
+        o->x = x;
+        o->y = y;
+        o->radius = radius;
+        o->rect->SetRadius(x, y, (float)radius);
+        NearMoved(objectGrid, objects, o, fromX, fromY);
+    };
+    struct Step { const char *what; int node; float x, y; int radius; bool remove; } steps[] = {
+        { "a pixel within its cell", 5, 101, 100, 8, false },
+        { "across a cell border", 5, 140, 130, 8, false },
+        { "far beyond every other", 17, -4000, 9000, 8, false },
+        { "to no number", 23, NAN, 200, 8, false },
+        { "back from no number", 23, 250, 210, 8, false },
+        { "a box that grows past the others' reach", 40, 300, 250, 60, false },
+        { "removed where it stands", 41, 0, 0, 0, true },
+        { "the head removed", 0, 0, 0, 0, true },
+        { "the one beyond every other removed", 16, 0, 0, 0, true },
+    };
+    hgeRect probe;
+    probe.SetRadius(0, 0, 8);
+    ASSERT_TRUE(GridAnswersAsTheListDoes(100, 100, probe));   // builds the grid
+    for (const Step &s : steps)
+    {
+        LevelObject *o = nth(s.node);
+        if (s.remove)
+            RemoveObject(o->id);
+        else
+            place(o, s.x, s.y, s.radius);
+        ASSERT_TRUE(NearSeesList(objectGrid, objects)) << s.what << ": the grid was built anew";
+        for (const LevelObject *q = objects.head; q; q = q->next)
+        {
+            if (!isfinite(q->x))
+                continue;
+            ASSERT_TRUE(GridAnswersAsTheListDoes(q->x + 3, q->y - 2, *q->rect)) << s.what;
+            // a box that meets q's by half a pixel on each axis, from the farthest place that can
+            probe.SetRadius(q->x + q->radius + 7.5f, q->y - q->radius - 7.5f, 8);
+            ASSERT_TRUE(GridAnswersAsTheListDoes(q->x + q->radius + 7.5f, q->y - q->radius - 7.5f, probe)) << s.what;
+        }
+        for (float x : { 90.0f, 260.0f, -4000.0f })
+        {
+            probe.SetRadius(x, 200, 8);
+            ASSERT_TRUE(GridAnswersAsTheListDoes(x, 200, probe)) << s.what;
+        }
+    }
 }
