@@ -392,6 +392,8 @@ DWORD GroundMinimapColor(int set);                // the minimap colour of a gro
 void UpdatePickups();
 void UpdateVehicles();
 void UpdateEnemies();
+// every carried turret onto its carrier, as the turret step puts it each frame; the loader calls it once
+void PlaceRiders();
 void UpdateObjects();
 void UpdateObstacles();
 

@@ -459,13 +459,16 @@ void LoadLevel()
     LevelFile enm = LoadLevelFile(level, "enm", "vehicles or turrets");
     ReadEnm(enm);
     FreeLevelFile(enm);
+    PlaceRiders();   // the title scene and the countdown move nothing, so riders start on their carriers
 
+    // the picture starts clear, so a smaller level shows nothing of the level before it
     MinimapPixels map = { 0, 0, 0 };
     map.pixels = hge->Texture_Lock(minimapTexture, false);
     if (map.pixels)
     {
         map.width = hge->Texture_GetWidth(minimapTexture);
         map.height = hge->Texture_GetHeight(minimapTexture);
+        memset(map.pixels, 0, (size_t)map.width * map.height * sizeof(DWORD));
     }
     LevelFile gnd = LoadLevelFile(level, "gnd", "ground");
     ReadGnd(gnd, map);
