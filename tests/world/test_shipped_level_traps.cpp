@@ -1,14 +1,10 @@
 // tests/world/test_shipped_level_traps.cpp - no shipped level can trap a tank: from every start the exit can be
 // reached without a teleporter that a pushed object could shove off its place, and every place a tank can
 // get to still leads to the exit (on the arena, back to a start point)
-#include "engine/hge_headless.h"
-#include "engine/hgerect.h"
-#include "assets/assets.h"
-#include "world/entities.h"
-#include "world/level.h"
-#include "world/world.h"
+#include "tests/fixtures/game_data.h"
 
-#include <gtest/gtest.h>
+#include "engine/hgerect.h"
+#include "world/entities.h"
 
 #include <algorithm>
 #include <map>
@@ -431,17 +427,13 @@ TEST(ShippedLevelTraps, TheCheckFindsPrisonsAndLockedExits)
 namespace
 {
 
-class ShippedLevels : public ::testing::Test
+class ShippedLevels : public GameDataTest
 {
 protected:
-    HGEHeadless *engine = 0;
-
     void SetUp() override
     {
-        engine = hgeCreateHeadless();
-        ASSERT_NE(nullptr, engine);
-        hge = engine;
-        engine->SetDataRoot(QUOB_GAME_DIR);
+        GameDataTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         CreateSprites();   // the sizes the game gives obstacles, objects and tanks
     }
 
@@ -449,12 +441,7 @@ protected:
     {
         EmptyWorld();
         DeleteSprites();
-        levelNumber = 0;
-        levelExitArmed = countdownActive = cameraPanActive = 0;
-        scrollX = scrollY = 0;
-        engine->SetDataRoot(0);
-        engine->Release();
-        hge = 0;
+        GameDataTest::TearDown();
     }
 
     // the level as a restart starts it: lists filled, the local tank at its start
