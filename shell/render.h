@@ -71,6 +71,8 @@ void RenderPickups();
 // the network clock the pickups' appearance is judged by; tests put their own clock here
 extern unsigned int (*pickupClock)();
 void RenderPlayers();      // render_tanks.cpp
+// the body sprite of a tread frame, clamped to 0..2: a record from a peer may hold any number
+hgeSprite *TankBodySprite(int trackFrame);
 void RenderProjectiles();
 void RenderMuzzleFlashes();
 void RenderExplosions();
