@@ -88,8 +88,9 @@ void RenderGameHud();
 // ---- render_notice.cpp ----
 
 // the "connecting to" line while a network game waits for its slot, and on the title menu the notice of
-// why the last network game ended; called at the end of RenderMessages
-void RenderNetworkNotice();
+// why the last network game ended or why the level chosen was not started; called at the end of
+// RenderMessages
+void RenderNotices();
 
 // ---- scoreboard.cpp ----
 

@@ -37,6 +37,9 @@ void ClearMenu();
 // ---- frame.cpp ----
 
 extern int menuLastId;           // id of the menu item last chosen
+const int LEVEL_NOTICE_SIZE = 96;
+// why the last choice in the title menu started no level, shown under the menu; empty when it did
+extern char levelNotice[LEVEL_NOTICE_SIZE];
 
 // the frame callback; true only when the player chose "Exit" or "Exit Game"
 bool FrameFunc();
