@@ -46,6 +46,14 @@ void RenderDecals();       // also removes every decal while the frame rate is b
 
 void RenderEditorGrid();   // the grid and the cell readout while editing
 void RenderEditorHud();    // the editor panel while an editor tool is chosen and the menu is closed
+// the readout of the tool's cell that holds a world point: "Rx: %d, Ry: %d" on the ground grid, else
+// "Mx: %d, My: %d" with the fine cell's right and lower edges
+const int READOUT_SIZE = 48;
+void FormatCellReadout(char (&text)[READOUT_SIZE], int tool, int worldX, int worldY);
+// the left edge of the panel's column against the screen's right edge, which holds the readout with the
+// tool's count under it: as far left as the widest readout the mouse can give over this level, or the
+// widest count, needs
+float EditorColumnX(int tool);
 
 // ---- render_entity_common.cpp ----
 
