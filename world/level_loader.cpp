@@ -56,10 +56,11 @@ static void FreeLevelFile(LevelFile &file)
     file.size = 0;
 }
 
+static const char *const levelFileExtensions[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
+
 bool LevelExists(int level)
 {
-    static const char *const extensions[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
-    for (const char *ext : extensions)
+    for (const char *ext : levelFileExtensions)
     {
         LevelFile file = LoadLevelFile(level, ext, 0);
         bool there = file.data != 0;
@@ -68,6 +69,22 @@ bool LevelExists(int level)
             return true;
     }
     return false;
+}
+
+void LogLevelNotStarted(int level)
+{
+    char path[LEVEL_PATH_SIZE];
+    if (!LevelPath(path, level, levelFileExtensions[0]))
+    {
+        hge->System_Log("Level %d has no files, levels are numbered 0 to %d: it is not started", level,
+                        MAX_LEVEL_NUMBER);
+        return;
+    }
+    for (const char *ext : levelFileExtensions)
+    {
+        LevelPath(path, level, ext);
+        hge->System_Log("Level file %s is missing: level %d is not started", path, level);
+    }
 }
 
 // ---- grid files ----
