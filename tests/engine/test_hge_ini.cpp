@@ -150,7 +150,9 @@ TEST_F(HgeIni, SetIntAfterALastLineEndingInACarriageReturnKeepsIt)
         EXPECT_EQ(c.again, ReadFile("end.ini"));
         EXPECT_EQ(2, hge->Ini_GetInt(c.section, c.key, -1));
         if (strcmp(c.key, "k") != 0 && c.before[0] == '[')
+        {
             EXPECT_STREQ("v\r", hge->Ini_GetString("a", "k", ""));
+        }
     }
 }
 

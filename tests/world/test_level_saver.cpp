@@ -346,10 +346,14 @@ TEST_F(LevelSaverTest, AFailedSaveLeavesTheOldLevelWholeAndSaysSo)
         EXPECT_FALSE(SaveLevel());
         for (const char *ext : exts)
             if (folder + "/" + LevelFile(42, ext) != blocked)
+            {
                 EXPECT_EQ(old[ext], ReadFile(LevelFile(42, ext))) << ext;
+            }
         for (const auto &entry : std::filesystem::directory_iterator(folder + "/levels"))
             if (entry.path() != blocked)
+            {
                 EXPECT_EQ(std::string::npos, entry.path().string().find(".tmp")) << entry.path();
+            }
         EXPECT_TRUE(std::filesystem::is_directory(blocked)) << "what stood there stays";
         EXPECT_NE(std::string::npos, ReadFile("quob.log").find(c.logged));
         EXPECT_EQ(100, engine->Ini_GetInt("Players", "103", 0)) << "the engine reads the old .ini";
