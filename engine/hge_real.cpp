@@ -286,8 +286,7 @@ private:
                 TextEvent(e.text.text);
                 break;
             case SDL_MOUSEMOTION:
-                input.mouseX = (float)e.motion.x;
-                input.mouseY = (float)e.motion.y;
+                InputMouseEvent(input, e.motion.x, e.motion.y, states.width, states.height);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -295,8 +294,7 @@ private:
                 int key = e.button.button == SDL_BUTTON_LEFT ? HGEK_LBUTTON
                           : e.button.button == SDL_BUTTON_RIGHT ? HGEK_RBUTTON
                           : e.button.button == SDL_BUTTON_MIDDLE ? 0x04 : 0;
-                input.mouseX = (float)e.button.x;
-                input.mouseY = (float)e.button.y;
+                InputMouseEvent(input, e.button.x, e.button.y, states.width, states.height);
                 InputKeyEvent(input, key, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }

@@ -282,10 +282,11 @@ bool IniWriteInt(const std::string &file, const char *section, const char *key, 
         lines.push_back({ "[" + std::string(Trim(section)) + "]", eol });
         lines.push_back(newLine);
     }
-    // a last line that had no line feed gets one only when a line now follows it
+    // a last line that had no line feed gets one only when a line now follows it. A text that ends in a CR
+    // keeps it only before a CRLF: before a lone LF the reader would take that CR for part of the line end
     for (size_t i = 0; i + 1 < lines.size(); i++)
         if (lines[i].end.empty() || lines[i].end == "\r")
-            lines[i].end = eol;
+            lines[i].end = !lines[i].text.empty() && lines[i].text.back() == '\r' ? "\r\n" : eol;
 
     // write beside the file and rename, so a failed write never leaves half a file
     kept.valid = false;

@@ -40,6 +40,17 @@ void InputWheelEvent(InputState &in, int steps)
     in.pendingWheel += steps;
 }
 
+static int Clamped(int v, int size)
+{
+    return v < 0 ? 0 : v >= size ? (size > 0 ? size - 1 : 0) : v;
+}
+
+void InputMouseEvent(InputState &in, int x, int y, int width, int height)
+{
+    in.mouseX = (float)Clamped(x, width);
+    in.mouseY = (float)Clamped(y, height);
+}
+
 void InputFrameUpdate(InputState &in)
 {
     for (int k = 0; k < INPUT_KEY_COUNT; k++)

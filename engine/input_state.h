@@ -26,6 +26,9 @@ void InputReset(InputState &in);
 void InputKeyEvent(InputState &in, int key, bool down);   // keys outside 1..255 are ignored
 void InputCharEvent(InputState &in, int chr);
 void InputWheelEvent(InputState &in, int steps);
+// the pointer stays on the window: while a button is held the window keeps the mouse and places outside it
+// arrive too, which would aim and range a shot beyond anything the window shows
+void InputMouseEvent(InputState &in, int x, int y, int width, int height);
 void InputFrameUpdate(InputState &in);
 
 bool InputHeld(const InputState &in, int key);

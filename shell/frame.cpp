@@ -11,7 +11,10 @@
 #include "world/tanks.h"
 #include "world/world.h"
 
+#include <stdio.h>
+
 int menuLastId;
+char levelNotice[LEVEL_NOTICE_SIZE];
 
 // ---- the steps ----
 
@@ -39,6 +42,7 @@ static void ReturnToTitle()
 {
     if (connected || localPlayer == NO_SLOT)
         CloseNetworkGame();
+    CloseLevelDialogs();
     RequestLevel(0);
     ClearMenu();
     menuShown = 1;
@@ -48,17 +52,34 @@ static void ReturnToTitle()
     BuildMenu();
 }
 
+// a level with none of its six files would start as a black void: the title menu comes back instead,
+// with the reason under it and a line in quob.log for each file; true when the level can start
+static bool LevelCanStart(int level)
+{
+    if (LevelExists(level))
+        return true;
+    LogLevelNotStarted(level);
+    snprintf(levelNotice, sizeof levelNotice, "Level %d has no files in levels/: see quob.log", level);
+    ClearMenu();
+    BuildMenu();
+    return false;
+}
+
 // carries out the chosen item once its leave animation ended; true ends the program
 static bool CarryOutMenuChoice()
 {
     if (gameState == GAME_TITLE)
     {
-        networkNotice[0] = 0;   // the notice of the last network game stays until the next choice
+        // the notices of the last network game or level stay until the next choice
+        networkNotice[0] = 0;
+        levelNotice[0] = 0;
         switch (menuLastId)
         {
         case MENU_SINGLE_PLAYER:
             if (levelNumber == 0)
             {
+                if (!LevelCanStart(startLevelNumber))
+                    return false;
                 RequestLevel(startLevelNumber);
                 startLevelNumber = 1;   // only the first single-player game takes the setting
             }
@@ -69,6 +90,8 @@ static bool CarryOutMenuChoice()
         case MENU_NETWORK_GAME:
             if (levelNumber == 0)
             {
+                if (!LevelCanStart(NETWORK_LEVEL))
+                    return false;
                 RequestLevel(NETWORK_LEVEL);
                 localPlayer = NO_SLOT;
                 ConnectToServer();
@@ -93,7 +116,10 @@ static bool CarryOutMenuChoice()
         if (menuLastId == MENU_MAINSCREEN)
             ReturnToTitle();
         else if (menuLastId == MENU_EXIT_GAME)
+        {
+            CloseLevelDialogs();
             return true;
+        }
     }
     return false;
 }
@@ -153,9 +179,13 @@ static void ReadMouseButtons()
     else
         mouseButton = 0;
 
-    // F1 in debug mode switches a running game between play and the ground tool
+    // F1 in debug mode switches a running game between play and the ground tool; the dialogs of the one
+    // it leaves close
     if (debugMode != 0 && gameState != GAME_EDITOR && KeyAction(HGEK_F1, keyRepeatCounter, KEY_FULL))
+    {
         editorLayer = editorLayer != 0 ? 0 : 1;
+        CloseLevelDialogs();
+    }
 }
 
 bool FrameFunc()

@@ -134,7 +134,7 @@ void RenderMessages()
     const Player *p = LocalRecord();
     if (p && p->dead == 1 && levelNumber != 0 && menuShown == 0)
         fnt->printf(c, h, HGETEXT_CENTER, "Press <SPACE> to revive !");
-    RenderNetworkNotice();
+    RenderNotices();
 }
 
 void RenderGameHud()

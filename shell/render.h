@@ -46,6 +46,14 @@ void RenderDecals();       // also removes every decal while the frame rate is b
 
 void RenderEditorGrid();   // the grid and the cell readout while editing
 void RenderEditorHud();    // the editor panel while an editor tool is chosen and the menu is closed
+// the readout of the tool's cell that holds a world point: "Rx: %d, Ry: %d" on the ground grid, else
+// "Mx: %d, My: %d" with the fine cell's right and lower edges
+const int READOUT_SIZE = 48;
+void FormatCellReadout(char (&text)[READOUT_SIZE], int tool, int worldX, int worldY);
+// the left edge of the panel's column against the screen's right edge, which holds the readout with the
+// tool's count under it: as far left as the widest readout the mouse can give over this level, or the
+// widest count, needs
+float EditorColumnX(int tool);
 
 // ---- render_entity_common.cpp ----
 
@@ -71,6 +79,8 @@ void RenderPickups();
 // the network clock the pickups' appearance is judged by; tests put their own clock here
 extern unsigned int (*pickupClock)();
 void RenderPlayers();      // render_tanks.cpp
+// the body sprite of a tread frame, clamped to 0..2: a record from a peer may hold any number
+hgeSprite *TankBodySprite(int trackFrame);
 void RenderProjectiles();
 void RenderMuzzleFlashes();
 void RenderExplosions();
@@ -86,8 +96,9 @@ void RenderGameHud();
 // ---- render_notice.cpp ----
 
 // the "connecting to" line while a network game waits for its slot, and on the title menu the notice of
-// why the last network game ended; called at the end of RenderMessages
-void RenderNetworkNotice();
+// why the last network game ended or why the level chosen was not started; called at the end of
+// RenderMessages
+void RenderNotices();
 
 // ---- scoreboard.cpp ----
 

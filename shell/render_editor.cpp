@@ -8,6 +8,8 @@
 #include "world/level.h"
 #include "world/world.h"
 
+#include <stdio.h>
+
 // the smallest i >= 0 whose line gridSize * i + scroll is not left of (above) the screen
 static int FirstLineOnScreen(int gridSize, int scroll)
 {
@@ -34,6 +36,16 @@ static void DrawGridLines(int count, int gridSize, int scroll, int extent, bool 
     }
 }
 
+void FormatCellReadout(char (&text)[READOUT_SIZE], int tool, int worldX, int worldY)
+{
+    if (tool == TOOL_GROUND)
+        snprintf(text, sizeof text, "Rx: %d, Ry: %d", EditorCell(worldX, GROUND_CELL_SIZE),
+                 EditorCell(worldY, GROUND_CELL_SIZE));
+    else
+        snprintf(text, sizeof text, "Mx: %d, My: %d", FINE_CELL_SIZE * EditorCell(worldX, FINE_CELL_SIZE),
+                 FINE_CELL_SIZE * EditorCell(worldY, FINE_CELL_SIZE));
+}
+
 void RenderEditorGrid()
 {
     if (editorLayer == 0)
@@ -45,12 +57,9 @@ void RenderEditorGrid()
 
     if (!fnt)
         return;
-    // the readout keeps the font's colour and scale as the panel left them
-    int column = EditorCell(EditorMouseWorldX(), gridSize), row = EditorCell(EditorMouseWorldY(), gridSize);
+    // the readout keeps the font's colour and scale as the panel left them, in the panel's right column
+    char readout[READOUT_SIZE];
+    FormatCellReadout(readout, editorLayer, EditorMouseWorldX(), EditorMouseWorldY());
     fnt->SetZ(0.0f);
-    if (ground)
-        fnt->printf((float)(screenWidth - 200), 5.0f, HGETEXT_LEFT, "Rx: %d, Ry: %d", column, row);
-    else
-        fnt->printf((float)(screenWidth - 200), 5.0f, HGETEXT_LEFT, "Mx: %d, My: %d", gridSize * column,
-                    gridSize * row);
+    fnt->printf(EditorColumnX(editorLayer), 5.0f, HGETEXT_LEFT, "%s", readout);
 }

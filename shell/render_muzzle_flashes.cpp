@@ -58,9 +58,8 @@ static bool PlaceFlash(MuzzleFlash *m, FlashPlace &at)
             return false;
         const Player &t = players[m->owner - 1];
         anim->SetZ(0.598f);
-        float muzzle = 0.0f;
-        if (t.trackFrame >= 0 && t.trackFrame < TANK_SPRITES && tankSprites[t.trackFrame])
-            muzzle = tankSprites[t.trackFrame]->GetWidth() / 2 + 1.0f;
+        const hgeSprite *body = TankBodySprite(t.trackFrame);
+        float muzzle = body ? body->GetWidth() / 2 + 1.0f : 0.0f;
         at = { t.x, t.y, t.turretAngle, m->distance > 0 ? m->distance : muzzle };
         if (m->distance > 0)
             anim->SetColor(BeamColour(m->distance));

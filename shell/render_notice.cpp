@@ -1,5 +1,5 @@
-// shell/render_notice.cpp - the network game's words on screen: where it connects while it waits for its
-// slot, and on the title screen why the last one ended
+// shell/render_notice.cpp - the words under the title menu and of the network game: where it connects
+// while it waits for its slot, and on the title screen why the last one ended or why a level did not start
 #include "shell/render.h"
 
 #include "assets/assets.h"
@@ -20,7 +20,7 @@ static void PrintCentred(float x, float y, DWORD colour, const char *text)
     fnt->printf(x, y, HGETEXT_CENTER, "%s", text);
 }
 
-void RenderNetworkNotice()
+void RenderNotices()
 {
     if (!fnt)
         return;
@@ -33,12 +33,14 @@ void RenderNetworkNotice()
         fnt->SetScale(1.0f);
         PrintCentred(c, h - 12.0f, 0xFFE0E0E0, line);
     }
-    // below the title menu, whose last item ends at h + 96, on a dark band over the bright title scene
-    if (gameState == GAME_TITLE && menuShown != 0 && networkNotice[0] != 0)
+    // below the title menu, whose last item ends at h + 96, on a dark band over the bright title scene; a
+    // choice in the menu clears both notices, so at most one of them has words
+    const char *notice = networkNotice[0] != 0 ? networkNotice : levelNotice;
+    if (gameState == GAME_TITLE && menuShown != 0 && notice[0] != 0)
     {
         fnt->SetScale(0.8f);
         int lines = 1;
-        for (const char *k = networkNotice; *k; k++)
+        for (const char *k = notice; *k; k++)
             lines += *k == '\n';
         float top = h + 130.0f, bottom = top + fnt->GetHeight() * 0.8f * (float)lines;
         if (interfaceSprites[1])
@@ -47,7 +49,7 @@ void RenderNetworkNotice()
             interfaceSprites[1]->SetColor(0xAA000000);
             interfaceSprites[1]->RenderStretch(c - 480.0f, top - 8.0f, c + 480.0f, bottom + 8.0f);
         }
-        PrintCentred(c, top, 0xFFFFB050, networkNotice);
+        PrintCentred(c, top, 0xFFFFB050, notice);
     }
     fnt->SetScale(1.0f);
 }

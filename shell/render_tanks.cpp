@@ -23,8 +23,7 @@ static bool InsideLevel(const Player &p)
     return p.x > -m && p.x < levelWidth + m && p.y > -m && p.y < levelHeight + m;
 }
 
-// the tread frame picks the body sprite; a record from a peer may hold any number
-static hgeSprite *BodySprite(int trackFrame)
+hgeSprite *TankBodySprite(int trackFrame)
 {
     if (trackFrame < 0)
         trackFrame = 0;
@@ -75,7 +74,7 @@ static void StepShieldFlash(Player &p)
 static void DrawTank(int slot, Player &p)
 {
     float sx = (float)scrollX + p.x, sy = (float)scrollY + p.y;
-    hgeSprite *body = BodySprite(p.trackFrame);
+    hgeSprite *body = TankBodySprite(p.trackFrame);
     if (body)
     {
         body->SetZ(0.6f);

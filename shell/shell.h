@@ -3,6 +3,7 @@
 #define SHELL_SHELL_H
 
 #include "engine/hge.h"
+#include "engine/window_limits.h"
 
 class hgeFont;
 class hgeGUI;
@@ -16,12 +17,8 @@ extern int startLevelNumber;
 extern hgeFont *fnt;             // the one font of every text
 extern hgeGUI *gui;              // the menu manager
 
-// window sizes the layout fits and the platform opens; a size outside them takes the default
-const int MIN_SCREEN_WIDTH = 800, MAX_SCREEN_WIDTH = 7680;
-const int MIN_SCREEN_HEIGHT = 600, MAX_SCREEN_HEIGHT = 4320;
-
 // selects "main.ini" and reads the nine start-up settings into the globals; a missing file or key
-// gives the default, and so does a window size outside the limits above
+// gives the default, and so does a window size outside engine/window_limits.h
 void ReadSettings();
 // writes to the engine's log what ReadSettings replaced (it runs before the log file is set)
 void LogSettingNotes();
@@ -40,6 +37,9 @@ void ClearMenu();
 // ---- frame.cpp ----
 
 extern int menuLastId;           // id of the menu item last chosen
+const int LEVEL_NOTICE_SIZE = 96;
+// why the last choice in the title menu started no level, shown under the menu; empty when it did
+extern char levelNotice[LEVEL_NOTICE_SIZE];
 
 // the frame callback; true only when the player chose "Exit" or "Exit Game"
 bool FrameFunc();

@@ -81,10 +81,21 @@ enum LevelSaveResult { SAVE_NONE = 0, SAVE_DONE, SAVE_FAILED };
 extern int levelSaveResult;        // a LevelSaveResult; back to SAVE_NONE when the dialog or its number changes
 extern int levelSaveNumber;        // the number the last save wrote
 
+// the number both level dialogs show (dialogLevelNumber), kept to the levels' numbers 0..999; a change
+// clears the save result
+void SetDialogNumber(int n);
+// LEFT or DOWN lowers the dialogs' number by one, RIGHT or UP raises it: one step per press, or per frame
+// while held, by the toggle counter
+void StepDialogNumber();
+
+// leaving the editor or the game: both level dialogs shut, and the save dialog's result with them
+void CloseLevelDialogs();
 // F2 debug overlay, F3 test mode, F4 and the keys of the level dialog; the frame driver calls it only
-// in frames in which keyRepeatCounter was armed when EditorPlace began
+// in frames in which keyRepeatCounter was armed when EditorPlace began. While the menu shows, the dialog
+// takes no key: ENTER and the arrows are the menu's
 void LevelDialogs();
-// scrolling, the save dialog, tools and tool parameters, SHIFT+F6; only while an editor tool is chosen
+// scrolling, the save dialog, tools and tool parameters, SHIFT+F6; only while an editor tool is chosen.
+// While the menu shows, UP and DOWN do not scroll and the save dialog takes no key
 void EditorKeys();
 
 #endif

@@ -28,7 +28,7 @@ static int DialogNumber(int n)
     return n < 0 ? 0 : (n > MAX_LEVEL_NUMBER ? MAX_LEVEL_NUMBER : n);
 }
 
-static void SetDialogNumber(int n)
+void SetDialogNumber(int n)
 {
     n = DialogNumber(n);
     if (n != dialogLevelNumber)
@@ -36,14 +36,20 @@ static void SetDialogNumber(int n)
     dialogLevelNumber = n;
 }
 
-// one step per press, or per frame while held; with LEFT and RIGHT both held only LEFT steps, since its
-// step leaves the toggle counter unarmed
-static void StepDialogNumber()
+// with LEFT and RIGHT both held only LEFT steps, since its step leaves the toggle counter unarmed
+void StepDialogNumber()
 {
     if (KeyAction(HGEK_LEFT, toggleRepeatCounter, KEY_STEP) || KeyAction(HGEK_DOWN, toggleRepeatCounter, KEY_STEP))
         SetDialogNumber(dialogLevelNumber - 1);
     if (KeyAction(HGEK_RIGHT, toggleRepeatCounter, KEY_STEP) || KeyAction(HGEK_UP, toggleRepeatCounter, KEY_STEP))
         SetDialogNumber(dialogLevelNumber + 1);
+}
+
+void CloseLevelDialogs()
+{
+    gotoLevelDialog = 0;
+    saveLevelDialog = 0;
+    levelSaveResult = SAVE_NONE;
 }
 
 void LevelDialogs()
@@ -60,6 +66,9 @@ void LevelDialogs()
         editorTestMode = editorTestMode + 1 > 1 ? 0 : editorTestMode + 1;
         keyRepeatCounter = 0;
     }
+    // ENTER and the arrows choose in the menu while it shows: the dialog waits for it to close
+    if (menuShown != 0)
+        return;
     if (saveLevelDialog == 0 && editorLayer != 0 && Down(KEY_F4))
     {
         SetDialogNumber(levelNumber);
@@ -90,14 +99,16 @@ static void ScrollView()
     if (gotoLevelDialog != 0 || saveLevelDialog != 0)
         return;
     int step = Down(HGEK_SHIFT) ? 50 : 5;
+    // UP and DOWN move the menu's focus while it shows, not the view behind it
+    bool vertical = menuShown == 0;
     // each clamp goes with its own key: a level narrower than the screen scrolls to a positive offset
     if (Down(HGEK_LEFT) && (scrollX += step) > 0)
         scrollX = 0;
     if (Down(HGEK_RIGHT) && (scrollX -= step) < screenWidth - levelWidth)
         scrollX = screenWidth - levelWidth;
-    if (Down(HGEK_UP) && (scrollY += step) > 0)
+    if (vertical && Down(HGEK_UP) && (scrollY += step) > 0)
         scrollY = 0;
-    if (Down(HGEK_DOWN) && (scrollY -= step) < screenHeight - levelHeight)
+    if (vertical && Down(HGEK_DOWN) && (scrollY -= step) < screenHeight - levelHeight)
         scrollY = screenHeight - levelHeight;
 }
 
@@ -208,7 +219,7 @@ void EditorKeys()
     if (!KeyArmed(keyRepeatCounter, KEY_FULL))
         return;
 
-    if (gotoLevelDialog == 0 && Down(KEY_F5))
+    if (gotoLevelDialog == 0 && menuShown == 0 && Down(KEY_F5))
     {
         SetDialogNumber(levelNumber);
         if (KeyAction(KEY_F5, toggleRepeatCounter, KEY_FULL))
@@ -217,7 +228,7 @@ void EditorKeys()
             levelSaveResult = SAVE_NONE;
         }
     }
-    if (saveLevelDialog != 0)
+    if (saveLevelDialog != 0 && menuShown == 0)
     {
         StepDialogNumber();
         SaveOnEnter(enterDown);

@@ -224,6 +224,23 @@ static void RideCarrier(Enemy &e)
     });
 }
 
+static void SetEnemyBox(Enemy &e)
+{
+    if (e.rect)
+        e.rect->SetRadius(e.x, e.y, (float)e.radius);
+}
+
+void PlaceRiders()
+{
+    for (Enemy *e = enemies.head; e; e = e->next)
+    {
+        if (e->vid <= 0 || e->type < 0 || e->type >= ENEMY_TYPES)
+            continue;
+        RideCarrier(*e);
+        SetEnemyBox(*e);
+    }
+}
+
 static void UpdateEnemy(Enemy &e)
 {
     if (e.angle < 0)
@@ -251,8 +268,7 @@ static void UpdateEnemy(Enemy &e)
         RideCarrier(e);
     if (editorLayer != 0 && !editorTestMode)
         e.angle = e.startAngle;
-    if (e.rect)
-        e.rect->SetRadius(e.x, e.y, (float)e.radius);
+    SetEnemyBox(e);
 }
 
 void UpdateEnemies()

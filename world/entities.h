@@ -413,6 +413,8 @@ void ForGroundTilesAt(float cellX, float cellY, Visit visit)
 void UpdatePickups();
 void UpdateVehicles();
 void UpdateEnemies();
+// every carried turret onto its carrier, as the turret step puts it each frame; the loader calls it once
+void PlaceRiders();
 void UpdateObjects();
 void UpdateObstacles();
 // a live tank that the frame left inside the box of an obstacle that blocks tanks, or beyond the level's

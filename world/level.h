@@ -16,6 +16,9 @@ bool LevelPath(char (&path)[LEVEL_PATH_SIZE], int level, const char *ext);
 
 // true when at least one of the level's six files is there
 bool LevelExists(int level);
+// for a level none of whose files is there: one line in the engine's log for each file, saying that the
+// level is not started
+void LogLevelNotStarted(int level);
 
 // reads the six files of level 0 on the first load, else of levelNumber, and fills the level lists,
 // the size, the start points and the minimap; a missing or damaged file leaves that part empty and

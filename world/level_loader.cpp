@@ -56,10 +56,11 @@ static void FreeLevelFile(LevelFile &file)
     file.size = 0;
 }
 
+static const char *const levelFileExtensions[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
+
 bool LevelExists(int level)
 {
-    static const char *const extensions[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
-    for (const char *ext : extensions)
+    for (const char *ext : levelFileExtensions)
     {
         LevelFile file = LoadLevelFile(level, ext, 0);
         bool there = file.data != 0;
@@ -68,6 +69,22 @@ bool LevelExists(int level)
             return true;
     }
     return false;
+}
+
+void LogLevelNotStarted(int level)
+{
+    char path[LEVEL_PATH_SIZE];
+    if (!LevelPath(path, level, levelFileExtensions[0]))
+    {
+        hge->System_Log("Level %d has no files, levels are numbered 0 to %d: it is not started", level,
+                        MAX_LEVEL_NUMBER);
+        return;
+    }
+    for (const char *ext : levelFileExtensions)
+    {
+        LevelPath(path, level, ext);
+        hge->System_Log("Level file %s is missing: level %d is not started", path, level);
+    }
 }
 
 // ---- grid files ----
@@ -459,13 +476,16 @@ void LoadLevel()
     LevelFile enm = LoadLevelFile(level, "enm", "vehicles or turrets");
     ReadEnm(enm);
     FreeLevelFile(enm);
+    PlaceRiders();   // the title scene and the countdown move nothing, so riders start on their carriers
 
+    // the picture starts clear, so a smaller level shows nothing of the level before it
     MinimapPixels map = { 0, 0, 0 };
     map.pixels = hge->Texture_Lock(minimapTexture, false);
     if (map.pixels)
     {
         map.width = hge->Texture_GetWidth(minimapTexture);
         map.height = hge->Texture_GetHeight(minimapTexture);
+        memset(map.pixels, 0, (size_t)map.width * map.height * sizeof(DWORD));
     }
     LevelFile gnd = LoadLevelFile(level, "gnd", "ground");
     ReadGnd(gnd, map);

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <new>
 #include <string>
@@ -217,25 +218,50 @@ static bool WriteEnm(FILE *f)
 
 // ---- .ini ----
 
-// through the engine's ini functions, which keep every other key of an existing file; each value is
-// read back, since the engine does not say when it could not write
-static bool WriteIni(const char *path)
+// through the engine's ini functions, pointed at the temporary file, which starts as a copy of the old
+// .ini so that every other key of it stays; each value is read back, since the engine does not say when
+// it could not write. The engine's ini file is the level's again afterwards, saved or not
+static bool WriteIni(const char *iniPath, const std::string &final, const std::string &temp)
 {
-    hge->System_SetState(HGE_INIFILE, path);
-    bool ok = true;
-    auto put = [&ok](const char *section, const char *key, int value) {
-        hge->Ini_SetInt(section, key, value);
-        ok = ok && hge->Ini_GetInt(section, key, ~value) == value;
-    };
-    put(INI_SIZE_SECTION, INI_WIDTH_KEY, levelWidth);
-    put(INI_SIZE_SECTION, INI_HEIGHT_KEY, levelHeight);
-    for (int slot = 0; slot < MAX_PLAYERS; slot++)
+    bool ok = unlink(temp.c_str()) == 0 || errno == ENOENT;   // a directory standing there stays
+    FILE *from = ok ? fopen(final.c_str(), "rb") : 0;
+    if (ok && !from && errno != ENOENT)
+        ok = false;                                            // an old .ini that cannot be read
+    if (from)
     {
-        char key[8];
-        snprintf(key, sizeof key, "%d", INI_START_X_KEY + slot);
-        put(INI_PLAYERS_SECTION, key, startX[slot]);
-        snprintf(key, sizeof key, "%d", INI_START_Y_KEY + slot);
-        put(INI_PLAYERS_SECTION, key, startY[slot]);
+        FILE *to = fopen(temp.c_str(), "wb");
+        char buf[4096];
+        size_t n;
+        while (to && (n = fread(buf, 1, sizeof buf, from)) > 0)
+            ok = ok && fwrite(buf, 1, n, to) == n;
+        ok = ok && to && !ferror(from);
+        if (to)
+            ok = fclose(to) == 0 && ok;
+        fclose(from);
+    }
+    if (ok)
+    {
+        hge->System_SetState(HGE_INIFILE, temp.c_str());
+        auto put = [&ok](const char *section, const char *key, int value) {
+            hge->Ini_SetInt(section, key, value);
+            ok = ok && hge->Ini_GetInt(section, key, ~value) == value;
+        };
+        put(INI_SIZE_SECTION, INI_WIDTH_KEY, levelWidth);
+        put(INI_SIZE_SECTION, INI_HEIGHT_KEY, levelHeight);
+        for (int slot = 0; slot < MAX_PLAYERS; slot++)
+        {
+            char key[8];
+            snprintf(key, sizeof key, "%d", INI_START_X_KEY + slot);
+            put(INI_PLAYERS_SECTION, key, startX[slot]);
+            snprintf(key, sizeof key, "%d", INI_START_Y_KEY + slot);
+            put(INI_PLAYERS_SECTION, key, startY[slot]);
+        }
+    }
+    hge->System_SetState(HGE_INIFILE, iniPath);
+    if (!ok)
+    {
+        hge->System_Log("Level not saved: %s cannot be written", temp.c_str());
+        unlink(temp.c_str());
     }
     return ok;
 }
@@ -252,6 +278,7 @@ static const DataFile dataFiles[] = {
     { "gnd", WriteGnd }, { "obs", WriteObs }, { "dtm", WriteDtm }, { "obj", WriteObj }, { "enm", WriteEnm },
 };
 const int DATA_FILES = sizeof dataFiles / sizeof dataFiles[0];
+const int LEVEL_FILES = DATA_FILES + 1;   // the .ini last
 
 // writes the file whole under its temporary name; false (the reason in the log, and no temporary file
 // left) when it could not
@@ -271,59 +298,70 @@ static bool WriteTemporary(const DataFile &file, const std::string &temp)
         return true;
     hge->System_Log("Level not saved: %s cannot be written (%s)", temp.c_str(),
                     built ? strerror(err ? err : EIO) : "out of memory");
-    remove(temp.c_str());
+    unlink(temp.c_str());
+    return false;
+}
+
+// a rename cannot put a file where a folder or another kind of thing stands; found before anything is
+// replaced, it leaves the old level whole
+static bool Replaceable(const std::string &final)
+{
+    struct stat info;
+    if (stat(final.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    hge->System_Log("Level not saved: %s is not a file that can be replaced", final.c_str());
     return false;
 }
 
 bool SaveLevel()
 {
     int level = dialogLevelNumber;
-    char paths[DATA_FILES][LEVEL_PATH_SIZE], iniPath[LEVEL_PATH_SIZE];
-    bool named = LevelPath(iniPath, level, "ini");
-    for (int i = 0; i < DATA_FILES; i++)
-        named = LevelPath(paths[i], level, dataFiles[i].ext) && named;
+    char paths[LEVEL_FILES][LEVEL_PATH_SIZE];
+    bool named = true;
+    for (int i = 0; i < LEVEL_FILES; i++)
+        named = LevelPath(paths[i], level, i < DATA_FILES ? dataFiles[i].ext : "ini") && named;
     if (!named)
     {
         hge->System_Log("Level %d not saved: level numbers run from 0 to %d", level, MAX_LEVEL_NUMBER);
         return false;
     }
+    const char *iniPath = paths[DATA_FILES];
 
     // the levels folder may be gone; a folder that already stands is kept as it is
     mkdir(DataPath("levels").c_str(), 0777);
 
-    // every file is written beside its old one first, so a failure leaves the old level whole
-    std::string finals[DATA_FILES], temps[DATA_FILES];
+    // all six are written beside their old files first; only when every one is whole does any replace
+    // its old file, so a failure leaves the old level whole
+    std::string finals[LEVEL_FILES], temps[LEVEL_FILES];
+    for (int i = 0; i < LEVEL_FILES; i++)
+    {
+        finals[i] = DataPath(paths[i]);
+        temps[i] = finals[i] + ".tmp";
+    }
     int written = 0;
-    while (written < DATA_FILES)
-    {
-        finals[written] = DataPath(paths[written]);
-        temps[written] = finals[written] + ".tmp";
-        if (!WriteTemporary(dataFiles[written], temps[written]))
-            break;
+    while (written < DATA_FILES && WriteTemporary(dataFiles[written], temps[written]))
         written++;
-    }
-    bool ok = written == DATA_FILES;
-    if (ok && !WriteIni(iniPath))
+    if (written == DATA_FILES && WriteIni(iniPath, finals[DATA_FILES], temps[DATA_FILES]))
+        written++;
+    bool ok = written == LEVEL_FILES;
+    for (int i = 0; ok && i < LEVEL_FILES; i++)
+        ok = Replaceable(finals[i]);
+    // each rename replaces one file at once, the .ini with the level's size last; the first that fails
+    // stops the rest
+    int renamed = 0;
+    while (ok && renamed < LEVEL_FILES)
     {
-        hge->System_Log("Level not saved: %s cannot be written", DataPath(iniPath).c_str());
-        ok = false;
-    }
-    if (!ok)
-    {
-        for (int i = 0; i < written; i++)
-            remove(temps[i].c_str());
-        return false;
-    }
-    for (int i = 0; i < DATA_FILES; i++)
-    {
-        if (rename(temps[i].c_str(), finals[i].c_str()) != 0)
+        if (rename(temps[renamed].c_str(), finals[renamed].c_str()) != 0)
         {
-            hge->System_Log("Level not saved: %s cannot be written (%s)", finals[i].c_str(), strerror(errno));
-            remove(temps[i].c_str());
+            hge->System_Log("Level not saved: %s cannot be written (%s)", finals[renamed].c_str(), strerror(errno));
             ok = false;
+            break;
         }
+        renamed++;
     }
+    for (int i = renamed; i < written; i++)
+        unlink(temps[i].c_str());
     if (ok)
-        hge->System_Log("Level %03d saved to %s", level, DataPath(iniPath).c_str());
+        hge->System_Log("Level %03d saved to %s", level, finals[DATA_FILES].c_str());
     return ok;
 }

@@ -4,6 +4,7 @@
 
 #include "assets/assets.h"
 #include "net/raknet.h"
+#include "world/editor.h"
 #include "world/entities.h"
 #include "world/level.h"
 #include "world/network.h"
@@ -135,31 +136,20 @@ static void DisplayToggles()
     playerListHeld = KeyDown('Y') ? 1 : 0;
 }
 
-// one dialog step when either key is down and the toggle counter allows it
-static bool DialogStep(int keyA, int keyB)
-{
-    if (!(KeyDown(keyA) || KeyDown(keyB)) || !KeyArmed(toggleRepeatCounter, KEY_STEP))
-        return false;
-    KeyActed(toggleRepeatCounter, KEY_STEP);
-    return true;
-}
-
-// the network host picks the next level for everybody; it changes when the server's echo arrives
+// the network host picks the next level for everybody; it changes when the server's echo arrives. The
+// number keeps the editor's bounds in every frame, also when the editor's keys wait for the key counter
 static void HostLevelDialog()
 {
-    if (localPlayer != 0 || !connected)
+    if (localPlayer != 0 || !connected || menuShown != 0)   // ENTER and the arrows are the menu's then
         return;
     if (KeyDown(KEY_F4) && saveLevelDialog == 0)
     {
-        dialogLevelNumber = levelNumber;
+        SetDialogNumber(levelNumber);
         Toggle(KEY_F4, gotoLevelDialog);
     }
     if (gotoLevelDialog != 1)
         return;
-    if (DialogStep(HGEK_LEFT, HGEK_DOWN))
-        dialogLevelNumber--;
-    if (DialogStep(HGEK_RIGHT, HGEK_UP))
-        dialogLevelNumber++;
+    StepDialogNumber();
     if (KeyDown(HGEK_ENTER))
     {
         SendLevel(dialogLevelNumber);

@@ -2,6 +2,7 @@
 #ifndef WORLD_NETWORK_H
 #define WORLD_NETWORK_H
 
+#include "engine/window_limits.h"
 #include "protocol/messages.h"
 #include "world/world.h"
 
@@ -90,7 +91,18 @@ void PairStateFields(Player &p, PlayerStateMessage &m, Pair pair)
 // ---- network_handlers.cpp ----
 
 const unsigned int SILENT_TANK_LIMIT = 5000;      // ms without a state before a remote tank leaves the field
-const int MAX_SHOT_LIFETIME = 820;                // frames; see network_handlers.cpp
+// the whole pixels of the diagonal of a w by h window
+constexpr int WindowDiagonal(int w, int h)
+{
+    long long square = (long long)w * w + (long long)h * h;
+    int d = 0;
+    while ((long long)(d + 1) * (d + 1) <= square)
+        d++;
+    return d;
+}
+// frames: the longest shot is a mortar shell, which lives 92 frames per 650 pixels from the tank to the
+// mouse; both lie inside the window, so across the largest one it lives about 1,250 frames
+const int MAX_SHOT_LIFETIME = WindowDiagonal(MAX_SCREEN_WIDTH, MAX_SCREEN_HEIGHT) * 92 / 650 + 1;
 const float MAX_SHOT_SPEED = 50.0f;               // pixels per frame, twice the fastest weapon's
 const float MAX_WORLD_COORDINATE = 65536.0f;      // four times the largest level, far inside an int
 const int MAX_SCORE = 1000000000;                 // points and money no game reaches, far from overflow

@@ -7,9 +7,13 @@
 #include "world/level.h"
 #include "world/world.h"
 
-// the guided missile lives 160 frames; a mortar shell 92 frames per 650 pixels from the tank to the mouse,
-// 819 across a window of 4096 by 4096 pixels: no honest shot lives longer than MAX_SHOT_LIFETIME
-static_assert(MAX_SHOT_LIFETIME >= 160 && MAX_SHOT_LIFETIME > 5793 * 92 / 650, "the longest shot fits");
+// the guided missile lives 160 frames; a mortar shell fired across the largest window the settings accept
+// covers its diagonal at 92 frames per 650 pixels: no honest shot lives longer than MAX_SHOT_LIFETIME
+static_assert(MAX_SHOT_LIFETIME >= 160 &&
+                  (650LL * MAX_SHOT_LIFETIME) * (650LL * MAX_SHOT_LIFETIME) >
+                      92LL * 92 * ((long long)MAX_SCREEN_WIDTH * MAX_SCREEN_WIDTH +
+                                   (long long)MAX_SCREEN_HEIGHT * MAX_SCREEN_HEIGHT),
+              "a mortar shell across the largest window keeps its lifetime");
 
 unsigned int lastStateTime[MAX_PLAYERS];
 bool stateHeard[MAX_PLAYERS];

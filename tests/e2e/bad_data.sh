@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tests/e2e/bad_data.sh - quob on a copy of its folder with missing and damaged data files and a window size it
-# cannot use keeps running in a window of the default size and says in quob.log, one line each, what it
-# lacked; without a display it ends with status 1 and one line on standard error. $1 is the game folder.
+# tests/e2e/bad_data.sh - quob on a copy of its folder with missing and damaged data files (the font aside:
+# font_damaged.sh) and a window size it cannot use keeps running in a window of the default size and says in
+# quob.log, one line each, what it lacked; without a display it ends with status 1 and one line on standard
+# error. $1 is the game folder.
 set -u
 game=${1:?usage: bad_data.sh GAME_FOLDER}
 . "$(dirname "$0")/lib/game_window.sh"
@@ -15,7 +16,7 @@ fail() {
 
 cp -r "$game" "$work/game"
 g=$work/game
-rm "$g/font1.fnt" "$g/particles/par6.psi"
+rm "$g/particles/par6.psi"
 head -c 100 "$game/particles/par1.psi" >"$g/particles/par1.psi"
 head -c 600 /dev/urandom | tr -d '\n[]=' >"$g/levels/level000.ini"
 sed -i 's/^Width=.*/Width=100000/; s/^Height=.*/Height=-5/' "$g/main.ini"
@@ -46,7 +47,6 @@ expect_line() {   # $1 a fixed text the log holds on exactly one line
 }
 expect_line "main.ini: Screensize Width=100000 lies outside 800 to 7680; the window is 1024 pixels wide instead"
 expect_line "main.ini: Screensize Height=-5 lies outside 600 to 4320; the window is 768 pixels high instead"
-expect_line "Font font1.fnt is missing: texts draw nothing"
 expect_line "Particle preset particles//par1.psi is damaged: it holds 100 of the record's 128 bytes"
 expect_line "Level file levels//level000.ini is damaged: no Width, no Height; the level is 6080 by 5120 pixels"
 [ "$(grep -c "^Level file levels//level000\.\(gnd\|obs\|dtm\|obj\) is damaged or not of the level's size" \

@@ -128,6 +128,34 @@ TEST_F(HgeIni, SetIntKeepsHowTheLastLineEnds)
     EXPECT_EQ(2, hge->Ini_GetInt("B", "y", -1));   // the carriage return is no part of the value
 }
 
+// a file ending in two CRs has a last line whose text ends in a CR (the reader takes the second CR for the
+// line's end); a line written after it, and a later write of that key, leave that text as it was
+TEST_F(HgeIni, SetIntAfterALastLineEndingInACarriageReturnKeepsIt)
+{
+    struct Case { const char *before, *section, *key, *after, *again; } cases[] = {
+        { "\r\r", "s", "n", "\r\r\n[s]\nn=1\n", "\r\r\n[s]\nn=2\n" },
+        { "x\r\r", "s", "n", "x\r\r\n[s]\nn=1\n", "x\r\r\n[s]\nn=2\n" },
+        { "[a]\nk=v\r\r", "a", "n", "[a]\nk=v\r\r\nn=1\n", "[a]\nk=v\r\r\nn=2\n" },
+        { "[a]\nk=v\r\r", "b", "n", "[a]\nk=v\r\r\n[b]\nn=1\n", "[a]\nk=v\r\r\n[b]\nn=2\n" },
+        { "[a]\nk=v\r\r", "a", "k", "[a]\nk=1\r", "[a]\nk=2\r" },
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.before)) + " " + c.section + " " + c.key);
+        WriteFile("end.ini", c.before);
+        hge->System_SetState(HGE_INIFILE, "end.ini");
+        hge->Ini_SetInt(c.section, c.key, 1);
+        EXPECT_EQ(c.after, ReadFile("end.ini"));
+        hge->Ini_SetInt(c.section, c.key, 2);
+        EXPECT_EQ(c.again, ReadFile("end.ini"));
+        EXPECT_EQ(2, hge->Ini_GetInt(c.section, c.key, -1));
+        if (strcmp(c.key, "k") != 0 && c.before[0] == '[')
+        {
+            EXPECT_STREQ("v\r", hge->Ini_GetString("a", "k", ""));
+        }
+    }
+}
+
 // a file read once is kept while it stays as it was; every change must still be seen: one made at once
 // (the file clock may not have moved), one that keeps size and modification time, and a removal
 TEST_F(HgeIni, ChangedFileIsReadAgain)

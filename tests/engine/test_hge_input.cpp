@@ -1,5 +1,6 @@
 // tests/engine/test_hge_input.cpp - how a frame sees keys, characters and the mouse
 #include "engine/hge_headless.h"
+#include "engine/input_state.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,23 @@ TEST_F(HgeInput, CharsMouseAndOutOfRangeKeys)
     engine->Input_GetMousePos(&x, &y);
     EXPECT_EQ(512.0f, x);
     EXPECT_EQ(384.5f, y);
+}
+
+// a held button lets the window see the mouse beyond its edges; the frame sees the nearest place on it
+TEST(InputMouse, PlacesOffTheWindowComeToItsNearestEdge)
+{
+    struct Case { int x, y; float wantX, wantY; } cases[] = {
+        { 512, 384, 512, 384 }, { 0, 0, 0, 0 }, { 1023, 767, 1023, 767 },
+        { 1024, 768, 1023, 767 }, { -40, 300, 0, 300 }, { 3000, -9000, 1023, 0 },
+    };
+    for (const Case &c : cases)
+    {
+        InputState in;
+        InputReset(in);
+        InputMouseEvent(in, c.x, c.y, 1024, 768);
+        EXPECT_EQ(c.wantX, in.mouseX) << c.x << "," << c.y;
+        EXPECT_EQ(c.wantY, in.mouseY) << c.x << "," << c.y;
+    }
 }
 
 TEST(HgeFrames, RenderSkippedWhenFrameEndsTheLoop)

@@ -1,8 +1,7 @@
 // tests/shell/test_campaign.cpp - the shipped campaign from the title menu through every key, door and exit of
 // levels 1 to 3 and back to the title menu, frame by frame through the frame callback
-#include "world/world.h"
+#include "tests/fixtures/game_data.h"
 
-#include "engine/hge_headless.h"
 #include "engine/hgefont.h"
 #include "engine/hgegui.h"
 #include "engine/hgerect.h"
@@ -33,17 +32,13 @@ struct Target
     bool exit;
 };
 
-class Campaign : public ::testing::Test
+class Campaign : public GameDataTest
 {
 protected:
-    HGEHeadless *engine = 0;
-
     void SetUp() override
     {
-        engine = hgeCreateHeadless();
-        ASSERT_NE(nullptr, engine);
-        hge = engine;
-        engine->SetDataRoot(QUOB_GAME_DIR);   // the shipped levels, pictures, sounds and font
+        GameDataTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         engine->System_SetState(HGE_FRAMEFUNC, FrameFunc);
         engine->System_SetState(HGE_RENDERFUNC, NoRender);
         engine->SetFrameDelta(1.0f / 30);
@@ -79,16 +74,8 @@ protected:
         fnt = 0;
         FreeAssets();
         gameState = GAME_TITLE;
-        levelNumber = 0;
         menuShown = 1;
-        countdownActive = 0;
-        firstLoad = 0;
-        levelExitArmed = 0;
-        cameraPanActive = 0;
-        scrollX = scrollY = 0;
-        engine->SetDataRoot(0);
-        engine->Release();
-        hge = 0;
+        GameDataTest::TearDown();
     }
 
     void Run(int frames)

@@ -9,9 +9,13 @@
 #include "assets/assets.h"
 #include "shell/shell.h"
 #include "world/level.h"
+#include "world/editor.h"
 #include "world/network.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <stdlib.h>
 #include <string.h>
@@ -37,7 +41,11 @@ struct FrameMenu : ::testing::Test
         ASSERT_NE(nullptr, engine);
         hge = engine;
         ASSERT_NE(nullptr, mkdtemp(dataRoot));
-        engine->SetDataRoot(dataRoot);   // no level files: restarts load empty levels
+        // levels 1, 7 and 100 have only their .ini: restarts load small empty levels
+        for (const char *level : { "001", "007", "100" })
+            WriteFile(std::string("levels/level") + level + ".ini", "[LevelSize]\nWidth=1024\nHeight=768\n");
+        engine->SetDataRoot(dataRoot);
+        engine->System_SetState(HGE_LOGFILE, "quob.log");
         engine->System_SetState(HGE_FRAMEFUNC, FrameFunc);
         engine->System_SetState(HGE_RENDERFUNC, NoRender);
         engine->SetFrameDelta(1.0f / 30);
@@ -69,11 +77,24 @@ struct FrameMenu : ::testing::Test
         fnt = 0;
         localPlayer = 0;
         countdownActive = 0;
+        CloseLevelDialogs();
+        levelNotice[0] = 0;
         EmptyWorld();
         engine->SetDataRoot(0);
-        rmdir(dataRoot);
+        std::filesystem::remove_all(dataRoot);
         engine->Release();
         hge = 0;
+    }
+    void WriteFile(const std::string &name, const std::string &bytes)
+    {
+        std::filesystem::path path = std::string(dataRoot) + "/" + name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string Log()
+    {
+        std::ifstream in(std::string(dataRoot) + "/quob.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool Run(int frames)   // true when a frame ended the program
     {
@@ -314,4 +335,118 @@ TEST_F(FrameMenu, F1SwitchesTheGroundToolInDebugModeOnly)
     Run(25);
     Tap(HGEK_F1);
     EXPECT_EQ(0, editorLayer);
+}
+
+TEST_F(FrameMenu, ALevelWithoutFilesKeepsTheTitleMenuWithItsNotice)
+{
+    std::filesystem::remove(std::string(dataRoot) + "/levels/level100.ini");
+    struct Case { const char *what; int item, startLevel; const char *notice; int level; } cases[] = {
+        { "single player, LevelNumber 5", MENU_SINGLE_PLAYER, 5, "Level 5 has no files in levels/: see quob.log", 5 },
+        { "network game without its arena", MENU_NETWORK_GAME, 1, "Level 100 has no files in levels/: see quob.log",
+          100 },
+    };
+    for (const Case &c : cases)
+    {
+        startLevelNumber = c.startLevel;
+        std::filesystem::remove(std::string(dataRoot) + "/quob.log");
+        ASSERT_FALSE(Choose(c.item)) << c.what;
+        EXPECT_EQ(GAME_TITLE, gameState) << c.what;
+        EXPECT_EQ(1, menuShown) << c.what;
+        EXPECT_NE(nullptr, gui->GetCtrl(MENU_EXIT)) << c.what << ": the title menu again";
+        EXPECT_EQ(0, levelNumber) << c.what;
+        EXPECT_EQ(0, restartPending) << c.what;
+        EXPECT_EQ(0, connected) << c.what;
+        EXPECT_EQ(0, localPlayer) << c.what;
+        EXPECT_STREQ(c.notice, levelNotice) << c.what;
+        EXPECT_EQ(c.startLevel, startLevelNumber) << c.what << ": the setting still names the level";
+        std::string want;
+        for (const char *ext : { "ini", "gnd", "enm", "obs", "dtm", "obj" })
+        {
+            char line[96];
+            snprintf(line, sizeof line, "Level file levels//level%03d.%s is missing: level %d is not started\n",
+                     c.level, ext, c.level);
+            want += line;
+        }
+        EXPECT_EQ(want, Log()) << c.what;
+        ASSERT_FALSE(Run(30)) << c.what;
+        EXPECT_NE(nullptr, gui->GetCtrl(MENU_EXIT)) << c.what << ": the menu stays";
+    }
+
+    // one file is enough to start: the loader says what the level goes without
+    WriteFile("levels/level005.gnd", "");
+    startLevelNumber = 5;
+    ASSERT_FALSE(Choose(MENU_SINGLE_PLAYER));
+    EXPECT_EQ(GAME_PLAYING, gameState);
+    EXPECT_EQ(5, levelNumber);
+    EXPECT_STREQ("", levelNotice) << "the next choice clears it";
+}
+
+// the dialogs the editor leaves open close with it, with the save's result; the menu's keys act on it alone
+TEST_F(FrameMenu, LeavingTheEditorClosesItsDialogs)
+{
+    struct Case { const char *what; int dialogKey; int exit; } cases[] = {
+        { "save dialog, Mainscreen", HGEK_F1 + 4, MENU_MAINSCREEN },
+        { "save dialog, Exit Game", HGEK_F1 + 4, MENU_EXIT_GAME },
+        { "save dialog, F1 back to play", HGEK_F1 + 4, 0 },
+        { "level dialog, F1 back to play", HGEK_F1 + 3, 0 },
+    };
+    for (const Case &c : cases)
+    {
+        TearDown();
+        SetUp();
+        levelWidth = 6080;
+        levelHeight = 5120;
+        debugMode = 1;
+        if (c.exit != 0)
+            ASSERT_FALSE(Choose(MENU_EDITOR)) << c.what;
+        else
+        {
+            StartPlaying();
+            Tap(HGEK_F1);                    // the ground tool inside the running game
+            ASSERT_EQ(1, editorLayer) << c.what;
+            Run(25);
+        }
+        Tap(c.dialogKey);
+        Run(25);
+        if (c.dialogKey == HGEK_F1 + 4)
+        {
+            ASSERT_EQ(1, saveLevelDialog) << c.what;
+            dialogLevelNumber = 7;
+            Tap(HGEK_ENTER);
+            ASSERT_EQ(SAVE_DONE, levelSaveResult) << c.what;
+            for (const char *ext : { "ini", "gnd", "enm", "obs", "dtm", "obj" })
+                std::filesystem::remove(std::string(dataRoot) + "/levels/level007." + ext);
+        }
+        else
+        {
+            ASSERT_EQ(1, gotoLevelDialog) << c.what;
+        }
+        if (c.exit == 0)
+        {
+            Tap(HGEK_F1);
+            EXPECT_EQ(0, editorLayer) << c.what;
+        }
+        else
+        {
+            Run(12);
+            Tap(HGEK_ESCAPE);                // the menu opens over the save dialog
+            ASSERT_EQ(1, menuShown) << c.what;
+            Run(30);
+            // DOWN moves the focus round the two items, ENTER chooses: neither reaches the dialog
+            for (int i = 0; i < (c.exit == MENU_MAINSCREEN ? 2 : 3); i++)
+            {
+                Tap(HGEK_DOWN);
+                Run(2);
+            }
+            EXPECT_EQ(7, dialogLevelNumber) << c.what;
+            bool ended = Tap(HGEK_ENTER) || Run(30);
+            EXPECT_EQ(c.exit == MENU_EXIT_GAME, ended) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(std::string(dataRoot) + "/levels/level007.ini"))
+                << c.what << ": ENTER chose the item and saved nothing";
+            EXPECT_EQ(c.exit == MENU_MAINSCREEN ? GAME_TITLE : GAME_EDITOR, gameState) << c.what;
+        }
+        EXPECT_EQ(0, saveLevelDialog) << c.what;
+        EXPECT_EQ(0, gotoLevelDialog) << c.what;
+        EXPECT_EQ(SAVE_NONE, levelSaveResult) << c.what;
+    }
 }

@@ -20,32 +20,43 @@ TEST_F(RenderTest, WhileWaitingForItsSlotOneLineSaysWhereItConnects)
     localPlayer = 0;
 }
 
+// a network game's end and a level that has no files say why at the same place
 TEST_F(RenderTest, TheNoticeStandsUnderTheTitleMenuOnly)
 {
-    strcpy(networkNotice, "No server answered at 10.0.0.5:60000\nCheck main.ini");
+    struct Notice { char *buffer; const char *first, *second; } notices[] = {
+        { networkNotice, "No server answered at 10.0.0.5:60000", "Check main.ini" },
+        { levelNotice, "Level 5 has no files in levels/: see quob.log", 0 },
+    };
     struct Case { const char *what; int state, menu; bool shown; } cases[] = {
         { "title menu", GAME_TITLE, 1, true },
         { "title, menu closed", GAME_TITLE, 0, false },
         { "playing", GAME_PLAYING, 1, false },
         { "editor", GAME_EDITOR, 1, false },
     };
-    for (const Case &c : cases)
+    for (const Notice &n : notices)
     {
-        levelNumber = 0;
-        gameState = c.state;
-        menuShown = c.menu;
-        RenderFunc();
-        std::vector<DrawnText> texts = Texts();
-        const DrawnText *first = FindText(texts, "No server answered at 10.0.0.5:60000");
-        EXPECT_EQ(c.shown, first != 0) << c.what;
-        EXPECT_EQ(c.shown, FindText(texts, "Check main.ini") != 0) << c.what;
-        if (first)
+        snprintf(n.buffer, LEVEL_NOTICE_SIZE, "%s%s%s", n.first, n.second ? "\n" : "", n.second ? n.second : "");
+        for (const Case &c : cases)
         {
-            EXPECT_GT(first->top, 384.0f + 96.0f) << "below the last item";
+            levelNumber = 0;
+            gameState = c.state;
+            menuShown = c.menu;
+            RenderFunc();
+            std::vector<DrawnText> texts = Texts();
+            const DrawnText *first = FindText(texts, n.first);
+            EXPECT_EQ(c.shown, first != 0) << n.first << ": " << c.what;
+            if (n.second)
+            {
+                EXPECT_EQ(c.shown, FindText(texts, n.second) != 0) << c.what;
+            }
+            if (first)
+            {
+                EXPECT_GT(first->top, 384.0f + 96.0f) << "below the last item";
+            }
         }
+        n.buffer[0] = 0;
+        gameState = GAME_TITLE;
+        RenderFunc();
+        EXPECT_FALSE(HasText(n.first));
     }
-    networkNotice[0] = 0;
-    gameState = GAME_TITLE;
-    RenderFunc();
-    EXPECT_FALSE(HasText("Check main.ini"));
 }

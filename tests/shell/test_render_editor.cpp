@@ -287,3 +287,144 @@ TEST_F(RenderEditorTest, SaveDialogShowsTheResultOfTheLastSave)
     RenderFunc();
     EXPECT_FALSE(HasText("Level 042 not saved: see quob.log"));
 }
+
+namespace
+{
+
+// one line of a text the shipped font drew: its letters side by side, joined in the order they were drawn
+struct TextLine
+{
+    std::string text;
+    float left, right, top, bottom;
+};
+
+} // namespace
+
+// the panel's texts with the font the game ships, whose letters differ in width: at every window size the
+// settings accept, for every tool at its widest selections and counts and with the mouse at the farthest
+// cells, no text reaches into another or past the screen's edges
+TEST_F(RenderEditorTest, EveryToolsPanelTextsFitTheScreenWithoutOverlapping)
+{
+    delete fnt;
+    engine->SetDataRoot(QUOB_GAME_DIR);
+    fnt = new hgeFont("font1.fnt");
+    ASSERT_TRUE(fnt->GetSprite('A'));
+    HTEXTURE letters = fnt->GetSprite('A')->GetTexture();
+    ASSERT_NE(0u, letters);
+    float pictureW = (float)engine->Texture_GetWidth(letters), pictureH = (float)engine->Texture_GetHeight(letters);
+    auto charAt = [&](float tx, float ty) {
+        for (int c = 32; c < 127; c++)
+        {
+            float x, y, w, h;
+            if (!fnt->GetSprite((unsigned char)c))
+                continue;
+            fnt->GetSprite((unsigned char)c)->GetTextureRect(&x, &y, &w, &h);
+            if (fabsf(x - tx) < 0.5f && fabsf(y - ty) < 0.5f)
+                return (char)c;
+        }
+        return '?';
+    };
+    auto linesDrawn = [&]() {
+        std::vector<TextLine> lines;
+        bool open = false;
+        for (const RecordedQuad &q : engine->Quads())
+        {
+            if (q.quad.tex != letters)
+            {
+                open = false;
+                continue;
+            }
+            const hgeVertex &a = q.quad.v[0], &b = q.quad.v[2];
+            char c = charAt(a.tx * pictureW, a.ty * pictureH);
+            // a letter follows the one before it when it starts where that one ends, on the same top line
+            if (open && lines.back().top == a.y && fabsf(a.x - lines.back().right) < 3.0f)
+            {
+                lines.back().text += c;
+                lines.back().right = b.x;
+            }
+            else
+            {
+                lines.push_back(TextLine{ std::string(1, c), a.x, b.x, a.y, b.y });
+                open = true;
+            }
+        }
+        return lines;
+    };
+    struct Size { int width, height; } sizes[] = { { 800, 600 }, { 1024, 768 }, { 1280, 720 }, { 1920, 1080 },
+                                                    { 3840, 2160 }, { MAX_SCREEN_WIDTH, MAX_SCREEN_HEIGHT } };
+    struct Tool { const char *what; int tool; std::function<void()> widest; } tools[] = {
+        { "ground, one layer", TOOL_GROUND, [] { editLayers = 1; editLayerBTSet = 12; } },
+        { "ground, two layers", TOOL_GROUND, [] { editLayers = 2; editLayerBTSet = 12; editLayerMIDSet = 11;
+                                                   editLayerMIDTile = 9; } },
+        { "ground, three layers", TOOL_GROUND, [] { editLayers = 3; editLayerBTSet = 12; editLayerMIDSet = 11;
+                                                     editLayerMIDTile = 9; editLayerTOPSet = 11; editLayerTOPTile = 9; } },
+        { "dirt map", TOOL_DIRT_MAP, [] { editDirtmapA = editDirtmapB = 4; editMulti = 8; } },
+        { "obstacle", TOOL_OBSTACLE, [] { editObstacle = 32; editObstacleDirection = 4; } },
+        { "object", TOOL_OBJECT, [] { editObject = 21; } },
+        { "enemy", TOOL_ENEMY, [] { editEnemy = 4; editEnemyDirection = 8; editAutoAim = 1; editBindToVehicle = 500; } },
+        { "vehicle", TOOL_VEHICLE, [] { editVehicle = 5; editVehicleDirection = 8; editVehicleLife = 300; editMove = 1;
+                                         editVID = 1000; } },
+        { "player start", TOOL_PLAYER_START, [] { editPlayer = 31; } },
+    };
+    // the level and where the mouse points: the far corner of the default level, of the largest one
+    // scrolled to its end, and left of and above a level smaller than the screen
+    struct Mouse { const char *what; int levelSize; bool farEnd; } mice[] = {
+        { "default level", 0, false }, { "largest level", MAX_LEVEL_SIZE, true }, { "small level", 256, false },
+    };
+    int *counts[] = { &grounds.count, &dirtMaps.count, &obstacles.count, &objects.count, &enemies.count,
+                      &vehicles.count };
+    for (int *n : counts)
+        *n = 765432;                         // a huge level's worth, with no nodes behind
+    for (const Size &size : sizes)
+        for (const Tool &tool : tools)
+            for (const Mouse &mouse : mice)
+            {
+                std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
+                                   tool.what + ", " + mouse.what;
+                screenWidth = size.width;
+                screenHeight = size.height;
+                ResetEditorSelections();
+                tool.widest();
+                editorLayer = tool.tool;
+                levelWidth = mouse.levelSize ? mouse.levelSize : DEFAULT_LEVEL_WIDTH;
+                levelHeight = mouse.levelSize ? mouse.levelSize : DEFAULT_LEVEL_HEIGHT;
+                bool small = levelWidth < screenWidth;
+                scrollX = mouse.farEnd ? screenWidth - levelWidth : small ? screenWidth - levelWidth : 0;
+                scrollY = mouse.farEnd ? screenHeight - levelHeight : small ? screenHeight - levelHeight : 0;
+                if (small)
+                    engine->SetMousePos(0.0f, 0.0f);
+                else
+                    engine->SetMousePos((float)(screenWidth - 1), (float)(screenHeight - 1));
+                for (int i = 0; i < MAX_PLAYERS; i++)   // the start points' numbers stand low in the world
+                {
+                    startX[i] = 40 + 40 * i - scrollX;
+                    startY[i] = screenHeight - 40 - scrollY;
+                }
+                RenderFunc();
+                std::vector<TextLine> panel;
+                for (const TextLine &l : linesDrawn())
+                    if (l.top < 200.0f)
+                        panel.push_back(l);
+                ASSERT_GE(panel.size(), 10u) << what;
+                for (size_t i = 0; i < panel.size(); i++)
+                {
+                    const TextLine &a = panel[i];
+                    EXPECT_TRUE(a.left >= 0.0f && a.right <= (float)screenWidth && a.top >= 0.0f && a.bottom <= 120.0f)
+                        << what << ": \"" << a.text << "\" at " << a.left << ".." << a.right << ", " << a.top << ".."
+                        << a.bottom << " leaves the panel";
+                    for (size_t j = i + 1; j < panel.size(); j++)
+                    {
+                        const TextLine &b = panel[j];
+                        // a pixel's touch is the letters' own blank border
+                        bool overlap = a.left < b.right - 1.0f && b.left < a.right - 1.0f && a.top < b.bottom - 1.0f &&
+                                       b.top < a.bottom - 1.0f;
+                        EXPECT_FALSE(overlap) << what << ": \"" << a.text << "\" (" << a.left << ".." << a.right
+                                              << ") runs into \"" << b.text << "\" (" << b.left << ".." << b.right << ")";
+                    }
+                }
+            }
+    for (int *n : counts)
+        *n = 0;
+    for (int i = 0; i < MAX_PLAYERS; i++)
+        startX[i] = startY[i] = 0;
+}

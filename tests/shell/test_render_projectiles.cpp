@@ -328,11 +328,23 @@ TEST_F(ProjectileRenderTest, MuzzleFlashesFollowWhatTheyAreBoundTo)
           true, 400, 200, 0.598f, 0xD7FF6464, 1 },
         { "laser piece too far to show", [] { AddMuzzleFlash(5, 0, 1, 0, 0, 0, 1, 1, 1000); },
           true, 1300, 200, 0.598f, 0x00FF6464, 1 },
+        // a peer's tread frame reads the body through the body's clamp, never another tank sprite
         { "a tread frame outside the table", [] {
               players[0].trackFrame = 99;
               AddMuzzleFlash(0, 0, 7, 0, 0, 0, 1, 1, 0);
           },
-          true, 316, 200, 0.598f, 0xFFFFFFFF, 1 },
+          true, 337, 200, 0.598f, 0xFFFFFFFF, 1 },
+        { "a tread frame of a ring sprite", [] {
+              players[0].trackFrame = 5;
+              tankSprites[5]->SetTextureRect(MARK_TANK + 5, 0, 100, 40);
+              AddMuzzleFlash(0, 0, 7, 0, 0, 0, 1, 1, 0);
+          },
+          true, 337, 200, 0.598f, 0xFFFFFFFF, 1 },
+        { "a tread frame below the table", [] {
+              players[0].trackFrame = -3;
+              AddMuzzleFlash(0, 0, 7, 0, 0, 0, 1, 1, 0);
+          },
+          true, 337, 200, 0.598f, 0xFFFFFFFF, 1 },
         { "a slot that does not exist", [] { AddMuzzleFlash(0, 0, 7, 0, 0, 0, 40, 1, 0); },
           false, 0, 0, 0, 0, 1 },
         { "turret flash at its barrel", [] {

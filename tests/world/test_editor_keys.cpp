@@ -304,3 +304,67 @@ TEST_F(EditorKeysTest, EnterInTheSaveDialogSavesOncePerPressAndTheDialogStaysOpe
     Press(HGEK_RIGHT);
     EXPECT_EQ(SAVE_NONE, levelSaveResult);
 }
+
+// the menu over the editor takes UP, DOWN and ENTER for itself; what is no key of the menu still acts
+TEST_F(EditorKeysTest, WhileTheMenuShowsItsKeysActOnTheMenuAlone)
+{
+    Load(SmallLevel());
+    struct Case
+    {
+        const char *what;
+        int goto_, save;                     // the dialogs open before the key
+        int key;
+        int dialogNumber, scrollX, scrollY, gotoAfter, saveAfter, tool;
+    } cases[] = {
+        { "DOWN does not scroll", 0, 0, HGEK_DOWN, 50, 0, -100, 0, 0, 1 },
+        { "UP does not scroll", 0, 0, HGEK_UP, 50, 0, -100, 0, 0, 1 },
+        { "RIGHT still scrolls", 0, 0, HGEK_RIGHT, 50, -5, -100, 0, 0, 1 },
+        { "F4 opens no dialog under the menu", 0, 0, HGEK_F1 + 3, 50, 0, -100, 0, 0, 1 },
+        { "F5 opens no dialog under the menu", 0, 0, HGEK_F1 + 4, 50, 0, -100, 0, 0, 1 },
+        { "F5 does not close the save dialog", 0, 1, HGEK_F1 + 4, 50, 0, -100, 0, 1, 1 },
+        { "the save dialog's number waits", 0, 1, HGEK_LEFT, 50, 0, -100, 0, 1, 1 },
+        { "so does the level dialog's", 1, 0, HGEK_RIGHT, 50, 0, -100, 1, 0, 1 },
+        { "ENTER loads no level", 1, 0, HGEK_ENTER, 50, 0, -100, 1, 0, 1 },
+        { "the tool keys still act", 0, 1, '3', 50, 0, -100, 0, 1, 3 },
+    };
+    for (const Case &c : cases)
+    {
+        editorLayer = TOOL_GROUND;
+        levelWidth = levelHeight = DEFAULT_LEVEL_WIDTH;
+        scrollX = 0;
+        scrollY = -100;
+        gotoLevelDialog = c.goto_;
+        saveLevelDialog = c.save;
+        dialogLevelNumber = 50;
+        restartPending = 0;
+        menuShown = 1;
+        Arm();
+        engine->SetKey(c.key, true);
+        RunFrames(1);
+        engine->SetKey(c.key, false);
+        menuShown = 0;
+        EXPECT_EQ(c.dialogNumber, dialogLevelNumber) << c.what;
+        EXPECT_EQ(c.scrollX, scrollX) << c.what;
+        EXPECT_EQ(c.scrollY, scrollY) << c.what;
+        EXPECT_EQ(c.gotoAfter, gotoLevelDialog) << c.what;
+        EXPECT_EQ(c.saveAfter, saveLevelDialog) << c.what;
+        EXPECT_EQ(c.tool, editorLayer) << c.what;
+        EXPECT_EQ(0, restartPending) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/levels/level050.gnd")) << c.what << ": nothing saved";
+        RunFrames(1);
+    }
+
+    // ENTER in the save dialog saves nothing until the menu has closed
+    saveLevelDialog = 1;
+    dialogLevelNumber = 50;
+    menuShown = 1;
+    Arm();
+    Press(HGEK_ENTER);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/levels/level050.gnd"));
+    EXPECT_EQ(SAVE_NONE, levelSaveResult);
+    menuShown = 0;
+    Arm();
+    Press(HGEK_ENTER);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/levels/level050.gnd"));
+    EXPECT_EQ(SAVE_DONE, levelSaveResult);
+}

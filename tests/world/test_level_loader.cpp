@@ -1,6 +1,7 @@
 // tests/world/test_level_loader.cpp - the loader on small crafted level files, well-formed and damaged
 #include "tests/fixtures/level_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -43,8 +44,11 @@ TEST_F(LevelLoaderTest, SmallLevelLoadsExactly)
     EXPECT_EQ(1, carried->type);
     EXPECT_EQ(7, carried->vid);
     EXPECT_EQ(1, carried->move);
-    EXPECT_EQ(20, carried->x);
-    EXPECT_FLOAT_EQ(-0.7853982f, carried->y);
+    EXPECT_EQ(20, carried->offsetDistance);
+    EXPECT_FLOAT_EQ(-0.7853982f, carried->offsetAngle);
+    // on its carrier at once: 20 pixels from its centre, 45 degrees right of its heading of 90
+    EXPECT_NEAR(104 + 20 * M_SQRT1_2, carried->x, 1e-3);
+    EXPECT_NEAR(40 + 20 * M_SQRT1_2, carried->y, 1e-3);
     EXPECT_EQ(0, carried->angle);
     EXPECT_EQ(2, carried->carrierType);
     EXPECT_EQ(7.0f, carried->shotSpeed);
@@ -97,7 +101,7 @@ TEST_F(LevelLoaderTest, SmallLevelLoadsExactly)
     EXPECT_EQ(ARGB(255, 190, 190, 190), MinimapPixel(1, 1));
     EXPECT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(2, 0));
     EXPECT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(3, 1));
-    EXPECT_EQ(0u, MinimapPixel(4, 0));      // outside the level: left as it was
+    EXPECT_EQ(0u, MinimapPixel(4, 0));      // outside the level: clear
 
     ASSERT_TRUE(minimapSprite);
     EXPECT_EQ(190, minimapSprite->GetWidth());
@@ -396,6 +400,45 @@ TEST_F(LevelLoaderTest, LevelNumbersOutsideThreeDigitsLoadAnEmptyLevel)
     }
 }
 
+// the picture shows only the level being played: what a larger level before it (or the loaded picture)
+// painted is cleared to transparent
+TEST_F(LevelLoaderTest, ASmallLevelAfterALargeOneShowsOnlyItsOwnCells)
+{
+    DWORD *pixels = engine->Texture_Lock(minimapTexture, false);
+    ASSERT_TRUE(pixels);
+    std::fill(pixels, pixels + 1024 * 1024, 0xFF123456u);   // as a loaded picture would stand there
+    engine->Texture_Unlock(minimapTexture);
+    LevelFiles large = SmallLevel();
+    large.ini = Ini(640, 320);
+    large.gnd.clear();
+    for (int r = 0; r < 5; r++)
+    {
+        for (int c = 0; c < 10; c++)
+            large.gnd += "000011|";
+        large.gnd += '\r';
+    }
+    large.gnd += "....";
+    Load(large);
+    ASSERT_EQ(ARGB(255, 0, 255, 0), MinimapPixel(19, 9));
+
+    Load(SmallLevel());
+    const DWORD *after = engine->Texture_Lock(minimapTexture, true);
+    ASSERT_TRUE(after);
+    int painted = 0, clear = 0;
+    for (int y = 0; y < 1024; y++)
+        for (int x = 0; x < 1024; x++)
+        {
+            DWORD p = after[y * 1024 + x];
+            if (x < 4 && y < 2)   // the small level's two cells
+                painted += p == (x < 2 ? ARGB(255, 190, 190, 190) : ARGB(255, 0, 255, 0));
+            else
+                clear += p == 0;
+        }
+    engine->Texture_Unlock(minimapTexture);
+    EXPECT_EQ(8, painted);
+    EXPECT_EQ(1024 * 1024 - 8, clear);
+}
+
 TEST_F(LevelLoaderTest, EachLoadReplacesTheMinimapSprite)
 {
     for (int i = 0; i < 3; i++)
@@ -478,6 +521,41 @@ TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
     for (auto p : { std::make_pair(1800, 552), std::make_pair(2920, 1000), std::make_pair(1960, 3112),
                     std::make_pair(216, 1512) })
         EXPECT_TRUE(HasObject(3, (float)p.first, (float)p.second)) << p.first << ", " << p.second;
+}
+
+// the world stands still in the title scene and in the countdown, so every carried turret stands on its
+// carrier from the load on, at its distance and direction from the carrier's centre and heading
+TEST_F(LevelLoaderTest, ShippedRidersStandOnTheirCarriersFromTheLoad)
+{
+    engine->SetDataRoot(QUOB_GAME_DIR);
+    int titleRiders = 0;
+    for (int level : { 0, 1, 2, 3, 100 })
+    {
+        EmptyAllLists();
+        firstLoad = level == 0;   // the title scene, as the program's first load reads it
+        levelNumber = level;
+        LoadLevel();
+        for (const Enemy *e = enemies.head; e; e = e->next)
+        {
+            if (e->vid <= 0)
+                continue;
+            const Vehicle *carrier = 0;
+            for (const Vehicle *v = vehicles.head; v; v = v->next)
+                carrier = v->vid == e->vid ? v : carrier;
+            ASSERT_TRUE(carrier) << level;
+            double dx = e->x - carrier->x, dy = e->y - carrier->y, d = std::hypot(dx, dy);
+            EXPECT_NEAR(std::fabs(e->offsetDistance), d, 1e-3) << level;
+            if (d > 0)
+            {
+                double turn = std::atan2(dy, dx) - e->offsetAngle - carrier->angle;
+                EXPECT_NEAR(0, std::remainder(turn, 2 * M_PI), 1e-4) << level;
+            }
+            EXPECT_FLOAT_EQ(e->x, (e->rect->x1 + e->rect->x2) / 2) << level << ": its box goes with it";
+            EXPECT_FLOAT_EQ(e->y, (e->rect->y1 + e->rect->y2) / 2) << level;
+            titleRiders += level == 0;
+        }
+    }
+    EXPECT_GT(titleRiders, 0) << "the title scene's lorry carries a gun";
 }
 
 namespace
@@ -577,8 +655,10 @@ TEST_F(LevelLoaderTest, WriterToolOutputLoadsBackExactly)
     Enemy *carried = enemies.head, *fixed = carried->next;      // turrets are written in their order
     EXPECT_EQ(0, carried->type);
     EXPECT_EQ(7, carried->vid);
-    EXPECT_EQ(20, carried->x);
-    EXPECT_FLOAT_EQ(-0.7853982f, carried->y);
+    EXPECT_EQ(20, carried->offsetDistance);
+    EXPECT_FLOAT_EQ(-0.7853982f, carried->offsetAngle);
+    EXPECT_NEAR(96 + 20 * M_SQRT1_2, carried->x, 1e-3);
+    EXPECT_NEAR(32 + 20 * M_SQRT1_2, carried->y, 1e-3);
     EXPECT_EQ(2, carried->carrierType);
     EXPECT_EQ(1, fixed->type);
     EXPECT_EQ(1, fixed->move);

@@ -307,33 +307,64 @@ TEST_F(LevelSaverTest, GridCellsTakeTheFirstNodesOnTheirCentreAndOnlyValuesOfThe
     EXPECT_EQ(std::string("E0000000\r") + "00000000\r" + "00000000\r" + "00000000\r....", obj);
 }
 
+// each of the six writes fails in turn (a folder stands where its file would go), then a rename: the old
+// six files stay byte for byte, no temporary file is left, and the log names what failed
 TEST_F(LevelSaverTest, AFailedSaveLeavesTheOldLevelWholeAndSaysSo)
 {
     engine->System_SetState(HGE_LOGFILE, "quob.log");
     Load(SmallLevel());
     dialogLevelNumber = 42;
     ASSERT_TRUE(SaveLevel());
-    std::string oldGnd = ReadFile(LevelFile(42, "gnd")), oldIni = ReadFile(LevelFile(42, "ini"));
+    const char *const exts[] = { "ini", "gnd", "enm", "obs", "dtm", "obj" };
+    std::map<std::string, std::string> old;
+    for (const char *ext : exts)
+        old[ext] = ReadFile(LevelFile(42, ext));
+    // the level in memory now differs from the saved one in every file
     AddGroundTile(1, 5, 4, 0, 96, 32, 1, 100, 0, 0);
+    AddObstacle(3, 0, 24, 8, 0, 100, 0, 0);
+    AddDirtMap(1, 1, 3, 24, 8);
+    AddObject(11, 0, 24, 8, 0, 0, 0.95f, 100, 0, 0);
+    AddVehicle(0, 0, 3, 0, 50, 50, 0, 10, 100);
     startX[3] = 777;
 
-    struct Case { const char *what; std::string blocked; } cases[] = {
-        { "a data file cannot be written", folder + "/levels/level042.obs.tmp" },
-        { "the ini cannot be written", folder + "/levels/level042.ini.tmp" },
+    struct Case { const char *what, *blocked, *logged; } cases[] = {
+        { "the .gnd", "level042.gnd.tmp", "level042.gnd.tmp cannot be written" },
+        { "the .obs", "level042.obs.tmp", "level042.obs.tmp cannot be written" },
+        { "the .dtm", "level042.dtm.tmp", "level042.dtm.tmp cannot be written" },
+        { "the .obj", "level042.obj.tmp", "level042.obj.tmp cannot be written" },
+        { "the .enm", "level042.enm.tmp", "level042.enm.tmp cannot be written" },
+        { "the .ini", "level042.ini.tmp", "level042.ini.tmp cannot be written" },
+        { "the .ini after its copy", "level042.ini.tmp.tmp", "level042.ini.tmp cannot be written" },
+        { "a rename", "level042.enm", "level042.enm is not a file that can be replaced" },
     };
     for (const Case &c : cases)
     {
-        mkdir(c.blocked.c_str(), 0777);   // a folder where the file would go
-        EXPECT_FALSE(SaveLevel()) << c.what;
-        EXPECT_EQ(oldGnd, ReadFile(LevelFile(42, "gnd"))) << c.what;
-        EXPECT_EQ(oldIni, ReadFile(LevelFile(42, "ini"))) << c.what;
-        for (const char *ext : { "gnd", "dtm", "obj", "enm" })
-            EXPECT_FALSE(std::filesystem::exists(folder + "/" + LevelFile(42, ext) + ".tmp")) << c.what << ext;
-        EXPECT_TRUE(std::filesystem::is_directory(c.blocked)) << "what stood there stays";
-        std::filesystem::remove(c.blocked);
+        SCOPED_TRACE(c.what);
+        std::string blocked = folder + "/levels/" + c.blocked;
+        std::filesystem::remove(blocked);
+        mkdir(blocked.c_str(), 0777);   // a folder where the file would go
+        EXPECT_FALSE(SaveLevel());
+        for (const char *ext : exts)
+            if (folder + "/" + LevelFile(42, ext) != blocked)
+            {
+                EXPECT_EQ(old[ext], ReadFile(LevelFile(42, ext))) << ext;
+            }
+        for (const auto &entry : std::filesystem::directory_iterator(folder + "/levels"))
+            if (entry.path() != blocked)
+            {
+                EXPECT_EQ(std::string::npos, entry.path().string().find(".tmp")) << entry.path();
+            }
+        EXPECT_TRUE(std::filesystem::is_directory(blocked)) << "what stood there stays";
+        EXPECT_NE(std::string::npos, ReadFile("quob.log").find(c.logged));
+        EXPECT_EQ(100, engine->Ini_GetInt("Players", "103", 0)) << "the engine reads the old .ini";
+        std::filesystem::remove(blocked);
     }
-    EXPECT_NE(std::string::npos, ReadFile("quob.log").find("level042.obs.tmp cannot be written"));
-    EXPECT_NE(std::string::npos, ReadFile("quob.log").find("level042.ini cannot be written"));
+    WriteFile(LevelFile(42, "enm"), old["enm"]);
+
+    ASSERT_TRUE(SaveLevel());
+    for (const char *ext : exts)
+        EXPECT_NE(old[ext], ReadFile(LevelFile(42, ext))) << ext << ": the cases above would have shown a change";
+    EXPECT_EQ(777, engine->Ini_GetInt("Players", "103", 0));
 
     // a levels folder that is gone is made again
     std::filesystem::remove_all(folder + "/levels");

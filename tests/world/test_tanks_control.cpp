@@ -365,6 +365,47 @@ TEST_F(TankTest, HostChoosesTheNextLevelInANetworkGame)
     EXPECT_EQ(1, projectiles.count);   // ENTER also pulled the trigger
 }
 
+// the host's number keeps to the levels there are in every frame, whatever the editor's keys wait for;
+// while the menu shows, its keys are the menu's
+TEST_F(TankTest, TheHostsLevelDialogKeepsItsBoundsAndWaitsForTheMenu)
+{
+    connected = 1;
+    struct Case { const char *what; int from, key, frames, to; } cases[] = {
+        { "LEFT stops at 0", 2, HGEK_LEFT, 6, 0 },
+        { "DOWN from 0", 0, HGEK_DOWN, 1, 0 },
+        { "UP stops at 999", 997, HGEK_UP, 6, 999 },
+        { "RIGHT from 999", 999, HGEK_RIGHT, 1, 999 },
+    };
+    for (const Case &c : cases)
+    {
+        gotoLevelDialog = 1;
+        dialogLevelNumber = c.from;
+        keyRepeatCounter = 0;                // as after a mouse press: the editor's dialog keys wait
+        toggleRepeatCounter = toggleRepeatLimit;
+        Hold(c.key);
+        Frames(c.frames);
+        Release(c.key);
+        EXPECT_EQ(c.to, dialogLevelNumber) << c.what;
+    }
+
+    menuShown = 1;
+    dialogLevelNumber = 50;
+    toggleRepeatCounter = toggleRepeatLimit;
+    for (int key : { HGEK_LEFT, HGEK_UP, HGEK_ENTER })
+    {
+        Hold(key);
+        Frames(1);
+        Release(key);
+    }
+    EXPECT_EQ(50, dialogLevelNumber);
+    EXPECT_EQ(1, gotoLevelDialog) << "ENTER chose in the menu, not in the dialog";
+    gotoLevelDialog = 0;
+    Hold(HGEK_F1 + 3);
+    Frames(1);
+    Release(HGEK_F1 + 3);
+    EXPECT_EQ(0, gotoLevelDialog) << "F4 opens no dialog under the menu";
+}
+
 TEST_F(TankTest, WreckIgnoresEveryKeyButSpace)
 {
     Local().life = 0;

@@ -2,6 +2,9 @@
 // ammunition, spreads, the guided missile's mark, the mortar's range and the laying of mines
 #include "tests/world/test_tanks_fixture.h"
 
+#include "engine/window_limits.h"
+#include "world/network.h"
+
 #include <algorithm>
 #include <math.h>
 
@@ -230,6 +233,33 @@ TEST_F(WeaponTest, MortarFliesAboutAsFarAsTheMouse)
         EXPECT_EQ(c.lifetime, projectiles.head->lifetime) << c.what;
         EXPECT_EQ(30, projectiles.head->damage) << c.what;
     }
+}
+
+// the peers keep a received shell's whole life, so it bursts where the shooter's own copy does
+TEST_F(WeaponTest, AMortarFiredAcrossTheLargestWindowArrivesWithItsWholeLifetime)
+{
+    screenWidth = MAX_SCREEN_WIDTH;
+    screenHeight = MAX_SCREEN_HEIGHT;
+    Local().weapon = 9;
+    scrollX = -500;                          // the tank at the window's upper left corner
+    scrollY = -400;
+    mx = MAX_SCREEN_WIDTH - 1;               // the mouse at its lower right one
+    my = MAX_SCREEN_HEIGHT - 1;
+    FireWeapon();
+    ASSERT_EQ(1, projectiles.count);
+    const Projectile fired = *projectiles.head;
+    EXPECT_GT(fired.lifetime, 1200);
+
+    ShotMessage m = { fired.owner, fired.sprite, fired.type, fired.x, fired.y, fired.targetX, fired.targetY,
+                      fired.angle, fired.speed, fired.speedMult, fired.lifetime, fired.damage };
+    unsigned char record[SHOT_LENGTH];
+    BuildShot(record, m);
+    EmptyAllLists();
+    Packet packet = { UNASSIGNED_PLAYER_ID, SHOT_LENGTH, SHOT_LENGTH * 8, record };
+    ASSERT_TRUE(HandlePacket(&packet, ReadMessageId(&packet)));
+    ASSERT_EQ(1, projectiles.count);
+    EXPECT_EQ(fired.lifetime, projectiles.head->lifetime);
+    EXPECT_EQ(fired.lifetime, projectiles.head->lifeLeft);
 }
 
 TEST_F(WeaponTest, SpinUpAndChargeThroughHeldFrames)
