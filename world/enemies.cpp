@@ -232,6 +232,7 @@ static void SetEnemyBox(Enemy &e)
 
 void PlaceRiders()
 {
+    NearForget(carriersById);
     for (Enemy *e = enemies.head; e; e = e->next)
     {
         if (e->vid <= 0 || e->type < 0 || e->type >= ENEMY_TYPES)
