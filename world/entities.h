@@ -421,7 +421,8 @@ void UpdateObstacles();
 // bounds, goes back to (fromX, fromY), where it stood before the frame moved it, and stands still. The
 // set-back of the obstacles undoes the tank's own step, but not what a crate's push, a bounce off the
 // level's edge or a box reaching beyond the contact window did to it, and a tank left inside would never
-// leave: every later step is set back too
+// leave: every later step is set back too. A tank that stood inside already before the frame comes out at
+// the nearest free place within 512 pixels instead
 void TakeBackFromObstacles(int slot, float fromX, float fromY);
 
 bool ObjectIsCrate(int type);                     // crates glow, break into a pickup and leave splinters

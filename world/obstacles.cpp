@@ -7,6 +7,8 @@
 
 #include <math.h>
 
+#include <vector>
+
 NearIndex<Obstacle> obstacleGrid(32);
 
 void AddObstacle(int type, int reserved, float x, float y, float angle, int life, float damage,
@@ -175,29 +177,84 @@ static bool SolidOverlap(const Obstacle &o, const hgeRect &box)
     return !passable && o.rect && box.Intersect(o.rect);
 }
 
-void TakeBackFromObstacles(int slot, float fromX, float fromY)
+static bool BeyondLevel(float x, float y, float r)
 {
-    if (!IsPlayerSlot(slot) || !(players[slot].life > 0))
-        return;
-    Player &p = players[slot];
-    float r = (float)p.radius;
-    bool inside = p.x > levelWidth - r || p.x < r || p.y > levelHeight - r || p.y < r;
+    return x > levelWidth - r || x < r || y > levelHeight - r || y < r;
+}
+
+// true when a tank's box of half side r at (x, y) overlaps a box that blocks tanks
+static bool InsideSolidBox(float x, float y, float r)
+{
+    bool inside = false;
     hgeRect box;
-    box.SetRadius(p.x, p.y, r);
+    box.SetRadius(x, y, r);
     // one tank a frame: the projectiles' grid serves when they built it this frame; a walk costs less
     // than a grid built for one question
-    if (!inside && NearReady(obstacleGrid, obstacles))
-        NearEachInAnyOrder(obstacleGrid, obstacles, p.x, p.y, INFINITY, &box, [&box, &inside](Obstacle *o) {
+    if (NearReady(obstacleGrid, obstacles))
+        NearEachInAnyOrder(obstacleGrid, obstacles, x, y, INFINITY, &box, [&box, &inside](Obstacle *o) {
             inside = SolidOverlap(*o, box);
             return !inside;
         });
     else
         for (const Obstacle *o = obstacles.head; o && !inside; o = o->next)
             inside = SolidOverlap(*o, box);
-    if (!inside)
+    return inside;
+}
+
+const float FREE_PLACE_STEP = 4;      // pixels between the places tried around a buried tank
+const float FREE_PLACE_REACH = 512;   // twice the longest obstacle: past it the tank stays where it is
+
+// the nearest place around (x, y), within FREE_PLACE_REACH, where a tank's box of half side r is inside the
+// level and clear of every box that blocks tanks; false when there is none
+static bool NearestFreePlace(float x, float y, float r, float &freeX, float &freeY)
+{
+    // the boxes that one of the places tried could meet, gathered once
+    hgeRect reach;
+    reach.SetRadius(x, y, FREE_PLACE_REACH + r);
+    std::vector<const hgeRect *> near;
+    for (const Obstacle *o = obstacles.head; o; o = o->next)
+        if (SolidOverlap(*o, reach))
+            near.push_back(o->rect);
+    for (float d = FREE_PLACE_STEP; d <= FREE_PLACE_REACH; d += FREE_PLACE_STEP)
+    {
+        int directions = (int)ceilf(FULL_TURN * d / FREE_PLACE_STEP);
+        for (int i = 0; i < directions; i++)
+        {
+            float a = (float)i * (FULL_TURN / (float)directions);
+            float cx = x + d * cosf(a), cy = y + d * sinf(a);
+            if (BeyondLevel(cx, cy, r))
+                continue;
+            hgeRect box;
+            box.SetRadius(cx, cy, r);
+            bool clear = true;
+            for (size_t k = 0; k < near.size() && clear; k++)
+                clear = !box.Intersect(near[k]);
+            if (clear)
+            {
+                freeX = cx;
+                freeY = cy;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TakeBackFromObstacles(int slot, float fromX, float fromY)
+{
+    if (!IsPlayerSlot(slot) || !(players[slot].life > 0))
         return;
-    p.x = fromX;
-    p.y = fromY;
+    Player &p = players[slot];
+    float r = (float)p.radius;
+    if (!BeyondLevel(p.x, p.y, r) && !InsideSolidBox(p.x, p.y, r))
+        return;
+    // a tank that began the frame inside already (its start point, or a wall the editor put on it) would go
+    // back inside: it comes out at the nearest free place instead
+    float toX = fromX, toY = fromY;
+    if ((BeyondLevel(toX, toY, r) || InsideSolidBox(toX, toY, r)) && !NearestFreePlace(toX, toY, r, toX, toY))
+        return;
+    p.x = toX;
+    p.y = toY;
     p.speed = 0;
     if (p.tankRect)
         p.tankRect->SetRadius(p.x, p.y, (float)p.radius);

@@ -140,3 +140,31 @@ TEST_F(TankWalls, NeverStaysInsideASolidBoxAndDrivesAwayAgain)
                     EXPECT_LT(30.0f, hypotf(p.x - x, p.y - y));
                 }
 }
+
+// a start point inside a wall, or a wall the editor put on the tank: the first frame brings it out
+TEST_F(TankWalls, ATankThatBeginsInsideComesOutAndDrivesAway)
+{
+    for (int b = WALL; b <= LONG_SANDBAGS; b++)
+        for (float heading : { 0.0f, 1.1f })
+        {
+            SCOPED_TRACE(std::string(barrierKinds[b].what) + ", heading " + std::to_string(heading));
+            EmptyAllLists();
+            Build((Barrier)b);
+            startX[0] = (int)START_X;
+            startY[0] = 400;
+            SpawnPlayer(0);
+            engine->RunFrame();   // the obstacles set their boxes
+            Player &p = Local();
+            p.x = ROW_X;
+            p.angle = heading;
+            p.tankRect->SetRadius(p.x, p.y, (float)p.radius);
+            ASSERT_TRUE(InsideOf(p)) << "the fixture buries the tank";
+            engine->RunFrame();
+            EXPECT_FALSE(InsideOf(p));
+            EXPECT_GT(200.0f, hypotf(p.x - ROW_X, p.y - 400)) << "the nearest free place, not a far one";
+            ASSERT_TRUE(Drive('S', 30));
+            float x = p.x, y = p.y;
+            ASSERT_TRUE(Drive('W', 30));
+            EXPECT_LT(10.0f, hypotf(p.x - x, p.y - y));
+        }
+}
