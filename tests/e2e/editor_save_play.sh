@@ -12,62 +12,48 @@ cp -r "$game" "$work/game" || fail "cannot copy the game folder"
 copy=$work/game
 cd "$work" || fail "no work folder"
 
-# starts the copy and waits for its title menu. Sets pid, wid, winx and winy (the window on the root screen)
+# starts the copy from another working directory and waits for its title menu, ready for input. Sets pid,
+# wid, winx and winy (the window on the root screen)
 launch() {
-  (cd / && exec "$copy/quob") >"$work/out.txt" 2>&1 &
-  pid=$!
-  wait_window
-  wait_menu
+  start_game env -C / "$copy/quob"
+  wait_title_menu
 }
 
-# a menu takes clicks once an item shows its gold and white letters in its row; $1 is the top of the row
-# in the window, $2 what the failure says, $3 a key to tap again after each 10 s without the letters (a
-# toggle key acts only once its counter has come round, which takes longer on a loaded machine). The
-# bound is in seconds, since a loaded machine polls slowly
-wait_letters() {
-  local letters= deadline=$((SECONDS + 90)) retry=$((SECONDS + 10))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.txt"; fail "quob ended while waiting: $2"; }
-    import -window root "$work/poll.png" 2>/dev/null &&
-      letters=$(convert "$work/poll.png" -crop "300x36+$((362 + winx))+$(($1 + winy))" +repage -fuzz 12% \
-        -fill red -opaque '#FFE060' -fill red -opaque '#FFFFFF' -fuzz 0 -fill black +opaque red \
-        -fill white -opaque red -format '%[fx:int(mean * 10800)]' info: 2>/dev/null)
-    [ -n "$letters" ] && [ "$letters" -ge 50 ] && break
-    letters=
-    if [ -n "${3:-}" ] && [ "$SECONDS" -ge "$retry" ]; then
-      tap "$3"
-      retry=$((SECONDS + 10))
-    fi
-    sleep 0.2
+# a click of the left button where the mouse stands, taken in the frame it is down only when the editor's
+# key counter has come round: clicked again only after a frame showed nothing placed
+click_until_placed() {   # $1 x, $2 y in the window
+  local end=$((SECONDS + LONG_WAIT))
+  shot "$work/before_place.ppm"
+  while :; do
+    mouse_to "$1" "$2"
+    click
+    frame_sync
+    wait_change 0 40 "$work/before_place.ppm" $(($1 - 24)) $(($2 - 24)) 48 48 && return 0
+    [ "$SECONDS" -ge "$end" ] && fail "a click at $1, $2 placed nothing"
   done
-  [ -n "$letters" ] || { tail -5 "$work/out.txt" "$copy/quob.log" 2>/dev/null; fail "$2"; }
-  sleep 0.5
 }
 
-wait_menu() {   # "Exit", the title menu's last item
-  wait_letters 438 "the title menu did not appear"
+# a key of the editor whose result shows in the box (the editor takes keys only in frames where its key
+# counter has come round): tapped until a frame shows it taken, once
+tap_changing() {   # $1 key, $2 x, $3 y, $4 w, $5 h, $6 what fails
+  shot "$work/before_key.ppm"
+  tap_until "$LONG_WAIT" "$1" wait_change 0 20 "$work/before_key.ppm" "$2" "$3" "$4" "$5" || fail "$6"
 }
 
-move() {   # $1 x, $2 y in the window
-  xdotool mousemove $((winx + $1)) $((winy + $2))
+# the editor's panel along the top: the tool's values and the preview of its set
+panel_changed() {   # $1 key, $2 what fails
+  tap_changing "$1" 0 0 300 120 "$2"
 }
 
-tap() {   # a key down and up: the game sees it for one frame
-  xdotool key "$@"
-  sleep 0.2
+# the save dialog's line across the window at y 200
+dialog_changed() {   # $1 key, $2 what fails
+  tap_changing "$1" 262 195 500 35 "$2"
 }
 
-click() {   # $1 x, $2 y in the window
-  move "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
-  sleep 0.3
-}
-
-shot() {   # $1 file
-  move 1010 760   # the cursor away from the cells compared
-  sleep 0.5
-  import -window root "$work/$1" || fail "no screenshot"
+shot_window() {   # $1 file: a shot with the cursor away from the cells compared
+  mouse_to 1010 760
+  wait_colour "$LONG_WAIT" 50 990 740 34 28 "$CURSOR_GREEN" || fail "the cursor did not go to the corner"
+  shot "$work/$1"
 }
 
 # the inside of the 64-pixel cell (column, row numbered from 1 at scroll 0), without the grid lines
@@ -79,73 +65,89 @@ differing() {   # pixels that differ between two cuts
   compare -fuzz 1% -metric AE "$work/$1" "$work/$2" null: 2>&1 | cut -d' ' -f1
 }
 
-# 1: the editor on the title scene
+# 1: the editor on the title scene, emptied by SHIFT+F6 (held until the scene is one ground: doing it again
+# is the same)
 launch
-click 512 414   # "Editor"
-sleep 1
-xdotool keydown shift; sleep 0.15; xdotool key F6; sleep 0.15; xdotool keyup shift
-sleep 0.5
-for _ in 1 2 3 4 5 6 7; do tap w; done   # bottom set 1 -> 8, the water
-# paint cells (4..7, 8) and (4..7, 9) with the button held, passing over each
-move 224 480; sleep 0.2
+choose_item "$EDITOR"
+wait_no_item "$EXIT" "the title menu stays after \"Editor\""
+shot "$work/title_scene.ppm"
+xdotool keydown shift
+hold_until "$LONG_WAIT" F6 wait_change 0 20000 "$work/title_scene.ppm" 0 120 1024 648 ||
+  fail "SHIFT+F6 did not empty the title scene"
+xdotool keyup shift
+frame_sync
+for set in 2 3 4 5 6 7 8; do   # bottom set 1 -> 8, the water
+  panel_changed w "W did not step the bottom set to $set"
+done
+# paint cells (4..7, 8) and (4..7, 9) with the button held, passing over each: the mouse goes on once a
+# frame has painted the cell it stands on
+shot "$work/unpainted.ppm"
+mouse_to 224 480
+frame_sync
+mouse_to 224 480
 xdotool mousedown 1
 for y in 480 544; do
-  for x in 224 288 352 416; do move "$x" "$y"; sleep 0.1; done
+  for x in 224 288 352 416; do
+    mouse_to "$x" "$y"
+    wait_change "$LONG_WAIT" 1000 "$work/unpainted.ppm" $((x - 28)) $((y - 28)) 56 56 ||
+      { xdotool mouseup 1; fail "the cell at $x, $y was not painted"; }
+  done
 done
 xdotool mouseup 1
-sleep 0.3
-tap 3
-click 808 200      # an obstacle far from the painted cells
-tap 7
-click 104 200      # the start point of the first slot: the camera stays at 0, 0
-tap 1
-shot edited.png
+panel_changed 3 "3 did not choose the obstacle tool"
+click_until_placed 808 200   # an obstacle far from the painted cells
+panel_changed 7 "7 did not choose the start point tool"
+click_until_placed 104 200   # the start point of the first slot: the camera stays at 0, 0
+panel_changed 1 "1 did not choose the ground tool"
+shot_window edited.ppm
 
-# 2: the save dialog from level 0 up to 12
-tap F5
-for _ in $(seq 1 12); do tap Up; done
-tap Return
-sleep 0.5
+# 2: the save dialog from level 0 up to 12, a step a tap
+dialog_changed F5 "F5 did not open the save dialog"
+for n in $(seq 1 12); do
+  dialog_changed Up "Up did not step the level number to $n"
+done
+tap_until "$LONG_WAIT" Return grep -q 'Level 012 saved' "$copy/quob.log" || fail "the log says nothing of the save"
 for ext in ini gnd enm obs dtm obj; do
   [ -f "$copy/levels/level012.$ext" ] || fail "level012.$ext was not saved"
 done
 [ ! -e "$work/levels" ] || fail "the save went to the working directory"
-grep -q 'Level 012 saved' "$copy/quob.log" || fail "the log says nothing of the save"
-tap F5
+dialog_changed F5 "F5 did not close the save dialog"
 grep -q '^100=104' "$copy/levels/level012.ini" || fail "the start point is not in level012.ini"
 grep -q '^200=200' "$copy/levels/level012.ini" || fail "the start point is not in level012.ini"
 [ "$(tr -d '0\r.' <"$copy/levels/level012.obs" | wc -c)" = 2 ] || fail "level012.obs holds other than one obstacle"
 
 # 3: the menu back to the title, then "Exit"
-sleep 1   # F5's toggle counter comes round before ESC can act
-tap Escape
-wait_letters 358 "the editor's menu did not appear" Escape   # "Mainscreen", which fades in after half a second
-tap Return
-wait_menu
-click 512 450   # "Exit"
-wait_end
-[ "$status" != timeout ] || fail "Exit did not end the game"
+shot "$work/editing.ppm"
+tap_until "$LONG_WAIT" Escape wait_change 0 6000 "$work/editing.ppm" 0 190 1024 10 ||
+  fail "ESC did not open the editor's menu"
+choose_item "$MAINSCREEN"   # it fades in after half a second
+wait_title_menu
+choose_item "$EXIT"
+expect_end "Exit after the editor" 0
 
 # 4: the saved level as the first single-player game
 sed -i 's/^LevelNumber=.*/LevelNumber=12/' "$copy/main.ini"
 launch
-click 512 334   # "Single Player"
-sleep 4         # the countdown
-shot played.png
+choose_item "$SINGLE_PLAYER"
+wait_no_item "$EXIT" "the title menu stays after \"Single Player\""
+wait_colour "$LONG_WAIT" 40 362 350 300 90 FFC040 || fail "no \"GO !\" after \"Single Player\""
+wait_no_colour "$LONG_WAIT" 40 362 350 300 90 FFC040 || fail "\"GO !\" stays on the screen"
+shot_window played.ppm
 
 checked=0
 for row in 8 9; do
   for column in 5 6; do
-    cell edited.png $column $row e.png
-    cell played.png $column $row p.png
+    cell edited.ppm $column $row e.png
+    cell played.ppm $column $row p.png
     [ "$(differing e.png p.png)" = 0 ] || fail "cell ($column, $row) differs between the editor and the game"
     checked=$((checked + 1))
   done
 done
 # the painted set differs from the ground SHIFT+F6 laid everywhere else
-cell played.png 10 8 g.png
-cell played.png 5 8 p.png
+cell played.ppm 10 8 g.png
+cell played.ppm 5 8 p.png
 [ "$(differing g.png p.png)" -gt 1000 ] || fail "the painted cells look like the ground around them"
-cell edited.png 10 8 e.png
+cell edited.ppm 10 8 e.png
 [ "$(differing g.png e.png)" = 0 ] || fail "the ground beside the painted cells differs between the editor and the game"
+stop_game "playing the saved level"
 echo "editor save and play: ok ($checked cells)"

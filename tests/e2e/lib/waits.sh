@@ -13,7 +13,7 @@
 # Boxes and points are in window pixels: winx and winy (0 when unset) place the window on its screen.
 # The display is $DISPLAY; the screen waits end early with the program $pid (when set) as well.
 
-probe="$game/../tests/e2e_screen_probe"
+probe=$(cd "$game/../tests" 2>/dev/null && pwd)/e2e_screen_probe
 [ -x "$probe" ] || { echo "FAIL: no $probe: build the tests first"; exit 1; }
 
 # the longest a script waits for a state a step needs: a sanitizer build on a loaded machine is slow
@@ -83,6 +83,17 @@ wait_change() {   # $1 seconds, $2 least pixels, $3 shot, $4 x, $5 y, $6 w, $7 h
 # true when fewer than $2 pixels of the box differ from the shot $3
 unchanged() {   # $1 least, $2 shot, $3 x, $4 y, $5 w, $6 h
   "$probe" wait 0 0 same "$1" "$2" $(at "$3" "$4" "$5" "$6")
+}
+
+# waits until the box stays the same over half a second: what moved there has come to rest
+wait_still() {   # $1 seconds, $2 x, $3 y, $4 w, $5 h
+  local end=$((SECONDS + $1))
+  while :; do
+    shot "$work/still.ppm"
+    sleep 0.5
+    unchanged 10 "$work/still.ppm" "$2" "$3" "$4" "$5" && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+  done
 }
 
 mouse_to() {   # $1 x, $2 y in the window
