@@ -21,23 +21,14 @@ head -c 100 "$game/particles/par1.psi" >"$g/particles/par1.psi"
 head -c 600 /dev/urandom | tr -d '\n[]=' >"$g/levels/level000.ini"
 sed -i 's/^Width=.*/Width=100000/; s/^Height=.*/Height=-5/' "$g/main.ini"
 
-# 1: it opens its window at the default size and keeps running
-"$g/quob" >"$work/out.txt" 2>&1 &
-pid=$!
-wait_window
+# 1: it opens its window at the default size and keeps running on to its title menu
+start_game "$g/quob"
 [ "$geometry" = "1024x768" ] || fail "window geometry is '$geometry', not the default 1024x768"
 # the title scene loads in the first frame, after every resource (slow in a sanitizer build)
-loop_deadline=$((SECONDS + 60))   # bounded in seconds: a loaded machine polls slowly
-while [ "$SECONDS" -lt "$loop_deadline" ]; do
-  grep -q "^Level file levels//level000.ini" "$g/quob.log" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
-  sleep 0.1
-done
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "quob ended on its own"
-kill -TERM "$pid"
-wait_end
-[ "$status" = 0 ] || fail "a quit request after running on damaged data: status $status"
+within "$LONG_WAIT" grep -q "^Level file levels//level000.ini" "$g/quob.log" ||
+  fail "quob.log says nothing of the title scene's level file"
+wait_item "$EXIT" "the title menu did not appear"
+stop_game "running on damaged data"
 
 # each damaged or missing file has its one line; a particle preset used by many systems still has one
 expect_line() {   # $1 a fixed text the log holds on exactly one line
@@ -54,8 +45,7 @@ expect_line "Level file levels//level000.ini is damaged: no Width, no Height; th
 
 # 2: no display to open a window on: status 1 and one line on standard error
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$g/quob" >"$work/out.txt" 2>"$work/err.txt"
-status=$?
-[ "$status" = 1 ] || fail "without a display: status $status, not 1"
+expect_status "without a display" $? 1 "$work/out.txt" "$work/err.txt"
 [ "$(wc -l <"$work/err.txt")" = 1 ] || fail "without a display, standard error holds: $(cat "$work/err.txt")"
 grep -q "^quob: the 1024 by 768 game window cannot be opened; quob.log beside the program says why$" \
   "$work/err.txt" || fail "standard error says: $(cat "$work/err.txt")"

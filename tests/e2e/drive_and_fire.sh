@@ -16,11 +16,6 @@ changed() {   # $1 $2 shots, $3 region
     -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null
 }
 
-# the in-game menu has come: its dark band lies over the field, so most of a strip inside it has changed
-menu_dimmed() {
-  wait_change 0 6000 "$work/playing.ppm" 0 190 1024 10
-}
-
 # "GO !" in its orange across the middle of the screen
 GO_ORANGE=FFC040
 # the game and its title menu, then "Single Player" and the countdown to "GO !"
@@ -73,8 +68,7 @@ xdotool mouseup 1
 [ "$fired" = 0 ] || fail "the rocket count did not change while the button was held"
 
 # ESC opens the menu (once its counter has come round); "Exit Game" ends the game
-shot "$work/playing.ppm"
-tap_until "$LONG_WAIT" Escape menu_dimmed || fail "ESC did not open the in-game menu"
+open_menu_by_escape
 choose_item "$EXIT_GAME"
 expect_end "ESC and \"Exit Game\"" 0
 echo "drive and fire: ok"

@@ -117,9 +117,7 @@ grep -q '^200=200' "$copy/levels/level012.ini" || fail "the start point is not i
 [ "$(tr -d '0\r.' <"$copy/levels/level012.obs" | wc -c)" = 2 ] || fail "level012.obs holds other than one obstacle"
 
 # 3: the menu back to the title, then "Exit"
-shot "$work/editing.ppm"
-tap_until "$LONG_WAIT" Escape wait_change 0 6000 "$work/editing.ppm" 0 190 1024 10 ||
-  fail "ESC did not open the editor's menu"
+open_menu_by_escape
 choose_item "$MAINSCREEN"   # it fades in after half a second
 wait_title_menu
 choose_item "$EXIT"

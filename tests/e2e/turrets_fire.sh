@@ -31,49 +31,18 @@ make_game() {
   grep -q "^100=$5" "$ini" && grep -q "^200=$6" "$ini" || fail "no start point in $ini"
 }
 
-shot() { import -window "$wid" "$1" 2>/dev/null || fail "no screenshot"; }   # the window alone
 
-# pixels of the shot $1 in the box $2 (WxH+X+Y) that are near gold or white, the menu's colours
-menu_pixels() {
-  convert "$1" -crop "$2" +repage -fuzz 12% -fill white -opaque '#FFE060' -fill white -opaque '#FFFFFF' \
-    -fuzz 0 -fill black +opaque white -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
-}
-
-# starts the copy $1 in a window of $2 by $3 and chooses "Single Player" once the menu has faded in;
-# sets pid and wid. The title scene is 896 pixels high, so the level is known to have started once the window's
-# lowest rows show its ground; that first picture of the level is kept as $work/$1-start.png
+# starts the copy $1 and chooses "Single Player" once the menu is ready; sets pid and wid. The title
+# scene is 896 pixels high, so the level is known to be on its way once the window's lowest rows are no
+# longer black
 start_level() {
-  local g=$work/$1 w=$2 h=$3
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/$1.raw "$g/quob" >"$work/$1.out" 2>&1 &
-  pid=$!
-  wait_window
-  local n=0 deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    shot "$work/poll.png"
-    n=$(menu_pixels "$work/poll.png" "300x36+$((w / 2 - 150))+$((h / 2 + 54))")   # the row of "Exit"
-    [ "${n:-0}" -ge 40 ] && break
-    sleep 0.2
-  done
-  [ "${n:-0}" -ge 40 ] || fail "the title menu did not appear"
-  sleep 0.5
-  # the focus goes where the mouse was last over the menu: onto "Single Player", then the mouse leaves
-  xdotool mousemove --window "$wid" $((w / 2)) $((h / 2 - 42)); sleep 0.3
-  xdotool mousemove --window "$wid" 5 $((h - 5)); sleep 0.3
-  xdotool keydown Return; sleep 0.1; xdotool keyup Return
-  deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    shot "$work/poll.png"
-    local dark
-    dark=$(convert "$work/poll.png" -crop "$((w - 200))x40+100+$((h - 60))" +repage -colorspace gray \
-      -format '%[fx:mean]' info:)
-    if awk -v m="$dark" 'BEGIN { exit !(m > 0.05) }'; then
-      cp "$work/poll.png" "$work/$1-start.png"
-      return
-    fi
-    kill -0 "$pid" 2>/dev/null || fail "quob ended before the level started"
-    sleep 0.1
-  done
-  fail "level did not start"
+  local g=$work/$1
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/$1.raw start_game "$g/quob"
+  wait_title_menu
+  tap Return
+  local w=$((screen_w - 200))
+  TOLERANCE=12 wait_no_colour "$LONG_WAIT" $((w * 20)) 100 $((screen_h - 60)) "$w" 40 000000 ||
+    fail "level did not start"
 }
 
 # the share of the opaque pixels of a sprite that the shot shows where the sprite should stand:
@@ -123,37 +92,16 @@ turret=$game/images/enemies.png
 objects=$game/images/objects.png
 obstacles=$game/images/obstacles.png
 
-# 1: level 1. The tank waits at (640, 1200): the cannon turret at (520, 1420) and the mortar at (900, 1780)
-# have it in range (250 and 635 pixels), the cannon at (300, 1900) does not and does not aim either
-make_game one 1 1280 2400 640 1200
-start_level one 1280 2400
-audio_start=$(stat -c %s "$work/one.raw")
+
 # the turret picture points up: a turret is drawn turned by its facing plus 90 degrees. The cannon turns
 # at 34 degrees a second from 0 to the tank at 298.6 degrees, the mortar at 17 degrees a second from 90
 # the short way up to 245.6 degrees; both then stay on it
-aimed=
-deadline=$((SECONDS + 60))
-while [ $SECONDS -lt $deadline ]; do
-  sleep 0.5
-  shot "$work/level1.png"
-  [ -e "$work/one-later.png" ] || cp "$work/level1.png" "$work/one-later.png"
-  if [ "$(sprite_share "$work/level1.png" "$turret" 32x32+1+1 16 16 520 1420 28.6)" -ge 97 ] &&
-    [ "$(sprite_share "$work/level1.png" "$turret" 32x32+1+35 16 16 900 1780 335.6)" -ge 97 ]; then
-    aimed=1
-    break
-  fi
-done
-[ -n "$aimed" ] || fail "the turrets in range did not come to face the tank"
-sleep 2   # the mortar fires once it is aimed
-audio_end=$(stat -c %s "$work/one.raw")
-kill "$pid"; wait "$pid" 2>/dev/null; pid=
-expect_share "near cannon, turned away from its start facing" "<80" "$work/level1.png" "$turret" 32x32+1+1 16 16 520 1420 90
-expect_share "mortar, turned away from its start facing" "<80" "$work/level1.png" "$turret" 32x32+1+35 16 16 900 1780 180
-expect_share "cannon out of range, still facing 270 degrees" 97 "$work/level1.png" "$turret" 32x32+1+1 16 16 300 1900 0
-for crate in 728:1320 728:1464 808:1752 920:1208 1192:1656; do
-  IFS=: read -r x y <<<"$crate"
-  expect_share "crate at ($x, $y)" 75 "$work/level1.png" "$objects" 32x32+1+1 16 16 "$x" "$y" 0
-done
+turrets_aimed() {
+  window_shot "$work/level1.ppm"
+  [ "$(sprite_share "$work/level1.ppm" "$turret" 32x32+1+1 16 16 520 1420 28.6)" -ge 97 ] &&
+    [ "$(sprite_share "$work/level1.ppm" "$turret" 32x32+1+35 16 16 900 1780 335.6)" -ge 97 ]
+}
+
 # the lorry starts at (700, 360) and drives east along its row, its picture turned round
 lorry_x() {   # $1 shot: the lorry's centre x on the row, empty when it is not there
   convert "$1" -crop 700x32+650+344 +repage "$work/row.png"
@@ -165,23 +113,63 @@ lorry_x() {   # $1 shot: the lorry's centre x on the row, empty when it is not t
   # the best place of the search is the lorry only when the picture stands there
   [ "$(sprite_share "$1" "$obstacles" 96x32+163+145 48 16 "$x" 360 180)" -ge 90 ] && echo "$x"
 }
-convert "$obstacles" -crop 96x32+163+145 +repage -rotate 180 "$work/lorry.png"
-x0=$(lorry_x "$work/one-start.png")
-x1=$(lorry_x "$work/one-later.png")
-[ -n "$x0" ] || fail "no lorry on its row when the level started"
-[ -n "$x1" ] && [ "$x1" -gt "$x0" ] || fail "the lorry did not drive east from $x0 (now '${x1}')"
-# every shot plays its sound: the cannon every 50 frames, the mortar when aimed, impacts on the tank
-bursts=$(head -c "$audio_end" "$work/one.raw" | tail -c +"$((audio_start + 1))" | sound_bursts /dev/stdin 0)
-[ "$bursts" -ge 3 ] || fail "only $bursts bursts of sound while the turrets had the tank in range"
 
-# 2: level 2, the fort in the north: its two doors stand at (1144, 440) and (1112, 232), unturned; the
-# window is wide enough to keep the minimap off them
+lorry_shown() {   # sets x0
+  window_shot "$work/one-start.ppm"
+  x0=$(lorry_x "$work/one-start.ppm")
+  [ -n "$x0" ]
+}
+
+lorry_drove() {   # east of x0
+  window_shot "$work/one-later.ppm"
+  x1=$(lorry_x "$work/one-later.ppm")
+  [ -n "$x1" ] && [ "$x1" -gt "$x0" ]
+}
+
+# every shot of a turret plays its sound: the cannon every 50 frames, the mortar when aimed, impacts on
+# the tank; at least three bursts since the level began
+turrets_heard() {
+  bursts=$(tail -c +"$((audio_start + 1))" "$work/one.raw" | sound_bursts /dev/stdin 0)
+  [ "$bursts" -ge 3 ]
+}
+
+# the two doors of level 2 stand at (1144, 440) and (1112, 232), unturned
+doors_drawn() {
+  window_shot "$work/level2.ppm"
+  [ "$(sprite_share "$work/level2.ppm" "$obstacles" 64x16+163+1 24 8 1144 440 0)" -ge 90 ] &&
+    [ "$(sprite_share "$work/level2.ppm" "$obstacles" 64x16+163+19 24 8 1112 232 0)" -ge 90 ]
+}
+
+turret=$game/images/enemies.png
+objects=$game/images/objects.png
+obstacles=$game/images/obstacles.png
+convert "$obstacles" -crop 96x32+163+145 +repage -rotate 180 "$work/lorry.png"
+
+# 1: level 1. The tank waits at (640, 1200): the cannon turret at (520, 1420) and the mortar at (900, 1780)
+# have it in range (250 and 635 pixels), the cannon at (300, 1900) does not and does not aim either
+make_game one 1 1280 2400 640 1200
+start_level one
+audio_start=$(stat -c %s "$work/one.raw")
+within "$LONG_WAIT" lorry_shown || fail "no lorry on its row in level 1"
+within "$LONG_WAIT" lorry_drove || fail "the lorry did not drive east from $x0 (now '${x1:-}')"
+within "$LONG_WAIT" turrets_aimed || fail "the turrets in range did not come to face the tank"
+expect_share "near cannon, turned away from its start facing" "<80" "$work/level1.ppm" "$turret" 32x32+1+1 16 16 520 1420 90
+expect_share "mortar, turned away from its start facing" "<80" "$work/level1.ppm" "$turret" 32x32+1+35 16 16 900 1780 180
+expect_share "cannon out of range, still facing 270 degrees" 97 "$work/level1.ppm" "$turret" 32x32+1+1 16 16 300 1900 0
+for crate in 728:1320 728:1464 808:1752 920:1208 1192:1656; do
+  IFS=: read -r x y <<<"$crate"
+  expect_share "crate at ($x, $y)" 75 "$work/level1.ppm" "$objects" 32x32+1+1 16 16 "$x" "$y" 0
+done
+within "$LONG_WAIT" turrets_heard || fail "only $bursts bursts of sound while the turrets had the tank in range"
+stop_game "in level 1"
+
+# 2: level 2, the fort in the north: the window is wide enough to keep the minimap off its doors
 make_game two 2 1600 1200 400 500
-start_level two 1600 1200
-sleep 1
-shot "$work/level2.png"
-kill "$pid"; wait "$pid" 2>/dev/null; pid=
-expect_share "door 1" 90 "$work/level2.png" "$obstacles" 64x16+163+1 24 8 1144 440 0
-expect_share "door 2" 90 "$work/level2.png" "$obstacles" 64x16+163+19 24 8 1112 232 0
+start_level two
+within "$LONG_WAIT" doors_drawn || {
+  expect_share "door 1" 90 "$work/level2.ppm" "$obstacles" 64x16+163+1 24 8 1144 440 0
+  expect_share "door 2" 90 "$work/level2.ppm" "$obstacles" 64x16+163+19 24 8 1112 232 0
+}
+stop_game "in level 2"
 
 echo "turrets fire: ok"

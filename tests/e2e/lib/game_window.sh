@@ -7,6 +7,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
+game=$(cd "$game" && pwd) || exit 1   # copies of the game link to its data from elsewhere
 work=$(mktemp -d)
 pid=
 wid=
@@ -75,12 +76,4 @@ expect_end() {   # $1 what ended it, $2 the status wanted
 stop_game() {   # $1 what the game was doing
   kill -TERM "$pid"
   expect_end "a quit request while $1" 0
-}
-
-# the title menu, ready for input: the mouse over "Single Player" turns it white, and the mouse leaves
-# the menu, where the focus stays
-wait_title_menu() {
-  wait_item "$EXIT" "the title menu did not appear"
-  focus_item "$SINGLE_PLAYER"
-  mouse_off_menu
 }

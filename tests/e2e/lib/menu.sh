@@ -39,11 +39,14 @@ wait_no_item() {   # $1 the item's offset, $2 what fails when it stays
   wait_no_colour "$LONG_WAIT" 60 "$(item_left)" "$(item_top "$1")" 300 36 "$MENU_GOLD" FFFFFF || fail "$2"
 }
 
+wait_focus() {   # $1 the item's offset, $2 what fails when it does not turn white
+  wait_colour "$LONG_WAIT" 60 "$(item_left)" "$(item_top "$1")" 300 36 FFFFFF || fail "$2"
+}
+
 # the mouse over the item until it turns white: the menu is ready for input then
 focus_item() {   # $1 the item's offset
   mouse_to $((${screen_w:-1024} / 2)) $(($(item_top "$1") + 16))
-  wait_colour "$LONG_WAIT" 60 "$(item_left)" "$(item_top "$1")" 300 36 FFFFFF ||
-    fail "the mouse over the menu item at $1 did not focus it"
+  wait_focus "$1" "the mouse over the menu item at $1 did not focus it"
 }
 
 # a click on a focused item: the menu leaves and carries it out
@@ -55,11 +58,26 @@ choose_item() {   # $1 the item's offset
 # the focus moves one item by the key (Up or Down, read once per tap) to the item given
 move_focus() {   # $1 key, $2 offset of the item that gets the focus
   tap "$1"
-  wait_colour "$LONG_WAIT" 60 "$(item_left)" "$(item_top "$2")" 300 36 FFFFFF ||
-    fail "$1 did not move the menu's focus to the item at $2"
+  wait_focus "$2" "$1 did not move the menu's focus to the item at $2"
 }
 
 # the mouse leaves the menu for a corner, where it stands over no item
 mouse_off_menu() {
   mouse_to 5 5
+}
+
+# the title menu, ready for input: the mouse over "Single Player" turns it white, and the mouse leaves
+# the menu, where the focus stays
+wait_title_menu() {
+  wait_item "$EXIT" "the title menu did not appear"
+  focus_item "$SINGLE_PLAYER"
+  mouse_off_menu
+}
+
+# ESC opens the in-game or editor menu once its counter has come round: the menu's dark band then lies
+# over the field, so most of a strip inside it has changed from the shot before
+open_menu_by_escape() {
+  shot "$work/before_menu.ppm"
+  tap_until "$LONG_WAIT" Escape wait_change 0 6000 "$work/before_menu.ppm" 0 $((${screen_h:-768} / 2 - 194)) \
+    "${screen_w:-1024}" 10 || fail "ESC did not open the menu"
 }

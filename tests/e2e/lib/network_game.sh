@@ -1,11 +1,16 @@
 # tests/e2e/lib/network_game.sh - what the network scripts share: a game folder per player with its own
-# main.ini, each game on its own X display, keys, screenshots, pixel counts and the server's console.
-# Sourced after $game (the built game folder, beside the tests' programs) and $work (a scratch folder) are set.
+# main.ini, each game on its own X display, the server and its console, and the end of every program with
+# its status checked. Sourced after $game (the built game folder, beside the tests' programs) and $work (a
+# scratch folder) are set; brings in lib/waits.sh and lib/menu.sh. A player is named by a tag: "on TAG"
+# runs a wait or an input of those libraries on that player's display and program.
 
 export SDL_AUDIODRIVER=dummy
 declare -A game_pid game_display game_wid
 helper_pids=()
 server_pid=
+here_lib=$(dirname "${BASH_SOURCE[0]}")
+. "$here_lib/waits.sh"
+. "$here_lib/menu.sh"
 
 # the end of what each program wrote: the server's console, and each player's quob.log and output
 show_logs() {
@@ -22,18 +27,6 @@ fail() {
   exit 1
 }
 
-# runs a check until it holds, for at most $1 seconds by the clock (a loaded machine polls slowly, so
-# the bound is time, not a count of tries); the check runs at least once. true when it held
-within() {   # $1 seconds, $2... the check
-  local end=$((SECONDS + $1))
-  shift
-  while :; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.1
-  done
-}
-
 stop_all() {
   local p
   for p in "${game_pid[@]}" $server_pid "${helper_pids[@]}"; do
@@ -42,13 +35,20 @@ stop_all() {
   wait 2>/dev/null
 }
 
+# runs the rest of the line with the display and the program of the player $1
+on() {   # $1 tag, $2... command
+  local tag=$1
+  shift
+  DISPLAY=${game_display[$tag]} pid=${game_pid[$tag]:-} "$@"
+}
+
 # the helper program the tests build beside their own programs
 net_helper="$game/../tests/e2e_net_helper"
 [ -x "$net_helper" ] || { echo "FAIL: no $net_helper: build the tests first"; exit 1; }
 
 # a udp port on 127.0.0.1 that nobody held a moment ago
 free_udp_port() {
-  "$net_helper" free-port
+  "$net_helper" free-port || fail "no free udp port"
 }
 
 # starts an X server of its own on a free display; its name (":N") goes into the variable named by $1.
@@ -57,7 +57,7 @@ new_display() {   # $1 variable, $2 width x height
   local file="$work/display.${#helper_pids[@]}"
   Xvfb -displayfd 3 -screen 0 "${2}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
   helper_pids+=($!)
-  within 20 test -s "$file" || return 1
+  within "$LONG_WAIT" test -s "$file" || return 1
   printf -v "$1" ':%s' "$(head -1 "$file")"
 }
 
@@ -74,54 +74,19 @@ make_player() {   # $1 folder, $2 name, $3 server port, $4 client port
     "$2" "$3" "$4" >"$1/main.ini"
 }
 
-shot() {   # $1 tag, $2 file
-  import -display "${game_display[$1]}" -window root "$2" 2>/dev/null
-}
-
-# pixels of the given colours (each within a fuzz) inside a band of a screenshot
-colour_pixels() {   # $1 shot, $2 top, $3 height, $4... colours
-  local file=$1 top=$2 height=$3
-  shift 3
-  local opaque=() c
-  for c in "$@"; do
-    opaque+=(-fill red -opaque "$c")
-  done
-  convert "$file" -crop "1024x$height+0+$top" +repage -fuzz 12% "${opaque[@]}" -fill black +opaque red \
-    -format '%[fx:int(mean.r * w * h + 0.5)]\n' info: 2>/dev/null || echo 0
-}
-
-# pixels of the given colours (each within a fuzz) inside a rectangle of a screenshot
-colour_pixels_in() {   # $1 shot, $2 x, $3 y, $4 width, $5 height, $6... colours
-  local file=$1 x=$2 y=$3 width=$4 height=$5
-  shift 5
-  local opaque=() c
-  for c in "$@"; do
-    opaque+=(-fill red -opaque "$c")
-  done
-  convert "$file" -crop "${width}x$height+$x+$y" +repage -fuzz 12% "${opaque[@]}" -fill black +opaque red \
-    -format '%[fx:int(mean.r * w * h + 0.5)]\n' info: 2>/dev/null || echo 0
-}
-
-# the title menu stands: its last item "Exit" in gold or white in its row (some 200 pixels; the level's
-# sandbags and lorries under that row give a few dozen)
-menu_shown() {   # $1 shot
-  [ "$(colour_pixels_in "$1" 362 438 300 36 '#FFE060' '#FFFFFF')" -ge 100 ]
-}
-
-# starts the game of a player folder on a display and waits for its title menu
+# starts the game of a player folder on a display and waits for its title menu, ready for input
 start_player() {   # $1 tag, $2 folder, $3 display
   DISPLAY="$3" "$2/quob" >"$work/$1.out" 2>&1 &
   game_pid[$1]=$!
   game_display[$1]=$3
-  within 60 window_opened "$1" || {
+  within "$LONG_WAIT" window_opened "$1" || {
     echo "-- windows on ${game_display[$1]}:"
     DISPLAY="${game_display[$1]}" xwininfo -root -tree 2>&1 | grep -F '"' | head -n 10
     kill -0 "${game_pid[$1]}" 2>/dev/null && echo "-- quob still runs" || echo "-- quob has ended"
     fail "$1: no window titled QUOB"
   }
   [ -n "${game_wid[$1]:-}" ] || fail "$1: quob ended before its window opened"
-  within 60 menu_on_screen "$1" || fail "$1: the title menu did not appear"
-  sleep 0.5
+  on "$1" wait_title_menu
 }
 
 # true once the game's window is there (its id in game_wid), or once the game has ended
@@ -130,67 +95,37 @@ window_opened() {   # $1 tag
   [ -n "${game_wid[$1]}" ] || ! kill -0 "${game_pid[$1]}" 2>/dev/null
 }
 
-menu_on_screen() {   # $1 tag
-  shot "$1" "$work/$1_poll.png" && menu_shown "$work/$1_poll.png"
-}
-
-menu_gone() {   # $1 tag
-  shot "$1" "$work/$1_leaving.png" && ! menu_shown "$work/$1_leaving.png"
-}
-
-key() {   # $1 tag, $2 key: held a few frames
-  DISPLAY="${game_display[$1]}" xdotool keydown "$2"
-  sleep 0.12
-  DISPLAY="${game_display[$1]}" xdotool keyup "$2"
-  sleep 0.3
-}
-
-hold() {   # $1 tag, $2 key, $3 seconds
-  DISPLAY="${game_display[$1]}" xdotool keydown "$2"
-  sleep "$3"
-  DISPLAY="${game_display[$1]}" xdotool keyup "$2"
-}
-
-mouse() {   # $1 tag, $2 x, $3 y
-  DISPLAY="${game_display[$1]}" xdotool mousemove "$2" "$3"
-}
-
-# "Network Game": the mouse leaves the menu, the focus goes from "Single Player" one down, Enter; then
-# the menu goes
+# "Network Game" from the title menu (its focus on "Single Player"): Down, Enter; then the menu goes
 choose_network_game() {   # $1 tag
-  mouse "$1" 512 334
-  sleep 0.3
-  mouse "$1" 5 5
-  sleep 0.3
-  key "$1" Down
-  key "$1" Return
-  within 20 menu_gone "$1" || fail "$1: the title menu stayed after \"Network Game\""
+  on "$1" move_focus Down "$NETWORK_GAME"
+  on "$1" tap Return
+  on "$1" wait_no_item "$EXIT" "$1: the title menu stayed after \"Network Game\""
 }
 
-# waits up to $2 seconds for the game to end; sets status to its exit status or "timeout"
-wait_game_end() {   # $1 tag, $2 seconds
-  status=timeout
-  local p=${game_pid[$1]}
-  within "$2" game_ended "$p" || return 0
-  wait "$p"
-  status=$?
-  game_pid[$1]=
+# the game of the player ends by itself with the status wanted and no sanitizer report
+expect_player_end() {   # $1 tag, $2 what ended it, $3 the status wanted
+  wait_exit "${game_pid[$1]}" "$LONG_WAIT"
+  [ "$status" = timeout ] || game_pid[$1]=
+  expect_status "$1: $2" "$status" "$3" "$work/$1.out"
 }
 
-game_ended() {   # $1 pid
-  ! kill -0 "$1" 2>/dev/null
+# a quit request by signal: the game ends with status 0
+stop_player() {   # $1 tag, $2 what it was doing
+  kill -TERM "${game_pid[$1]}"
+  expect_player_end "$1" "a quit request while $2" 0
 }
 
 # starts quob-server (port 60000, no configuration) with no console input; another server of another
-# test run may hold the port for a while, so a failed start is tried again
+# test run may hold the port for a while, so a server that ended at once is started again
 start_server() {
-  local end=$((SECONDS + 60))
+  local end=$((SECONDS + LONG_WAIT))
   while [ "$SECONDS" -lt "$end" ]; do
     "$game/quob-server" </dev/null >"$work/server.txt" 2>&1 &
     server_pid=$!
-    within 10 server_up && grep -q "waiting for connections" "$work/server.txt" && return 0
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
+    within "$LONG_WAIT" server_up
+    grep -q "waiting for connections" "$work/server.txt" && return 0
+    wait "$server_pid"
+    echo "quob-server ended with status $? before it waited for connections; started again"
     server_pid=
     sleep 2
   done
@@ -202,7 +137,15 @@ server_up() {
   grep -q "waiting for connections" "$work/server.txt" || ! kill -0 "$server_pid" 2>/dev/null
 }
 
-# waits up to $2 seconds for a line of the server's console
-wait_server_line() {   # $1 fixed text, $2 seconds
-  within "$2" grep -qF -- "$1" "$work/server.txt" || fail "the server never printed: $1"
+# waits for a line of the server's console
+wait_server_line() {   # $1 fixed text
+  within "$LONG_WAIT" grep -qF -- "$1" "$work/server.txt" || fail "the server never printed: $1"
+}
+
+# SIGTERM ends the server, which frees what it holds and ends with status 0
+stop_server() {
+  kill -TERM "$server_pid"
+  wait_exit "$server_pid" "$LONG_WAIT"
+  [ "$status" = timeout ] || server_pid=
+  expect_status "quob-server after SIGTERM" "$status" 0 "$work/server.txt"
 }

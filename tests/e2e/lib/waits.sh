@@ -17,7 +17,7 @@ probe=$(cd "$game/../tests" 2>/dev/null && pwd)/e2e_screen_probe
 [ -x "$probe" ] || { echo "FAIL: no $probe: build the tests first"; exit 1; }
 
 # the longest a script waits for a state a step needs: a sanitizer build on a loaded machine is slow
-LONG_WAIT=90
+LONG_WAIT=${LONG_WAIT:-90}
 # colour tolerance per channel, about ImageMagick's fuzz of 12 %
 TOLERANCE=30
 
@@ -40,6 +40,10 @@ at() {   # $1 x, $2 y, $3 width, $4 height
 
 shot() {   # $1 file: the whole screen as a PPM picture, which ImageMagick reads too
   "$probe" shot "$1" || fail "no screenshot of $DISPLAY"
+}
+
+window_shot() {   # $1 file: the window alone, its pixels at their window places
+  "$probe" shot "$1" $(at 0 0 "${screen_w:-1024}" "${screen_h:-768}") || fail "no screenshot of the window"
 }
 
 colour_count() {   # $1 x, $2 y, $3 width, $4 height, $5... colours RRGGBB: their pixels in the box

@@ -1,12 +1,13 @@
 // tests/e2e/tools/screen_probe.cpp - what the end-to-end scripts read from the X screen of $DISPLAY, cheaply
 // enough to poll many times a second on a loaded machine:
-//   screen_probe shot FILE                       the whole screen as a binary PPM (P6) file
+//   screen_probe shot FILE [X Y W H]             the whole screen, or the box, as a binary PPM (P6) file
 //   screen_probe count X Y W H TOL RRGGBB...     pixels of the box within TOL (per channel) of any colour
 //   screen_probe wait SECONDS PID CONDITION      polls until the condition holds (status 0, and for "differs"
 //                                                prints "COUNT WxH+X+Y" of the differing pixels), the time
 //                                                runs out (1) or the program PID has ended (3; PID 0: none)
 //     conditions: at-least N X Y W H TOL RRGGBB...   N pixels or more of the colours in the box
 //                 below N X Y W H TOL RRGGBB...      fewer than N of them
+//                 flame N X Y W H                    N pixels or more of an explosion's orange and yellow
 //                 differs N FILE X Y W H [WIDTH]     N pixels or more of the box differ from the PPM FILE
 //                                                    (a shot of the same screen), their bounding box at
 //                                                    least WIDTH wide
@@ -186,9 +187,23 @@ static Difference Differing(const Picture &now, Box b, const Picture &reference)
     return d;
 }
 
+// an explosion's fire: strong red, much less green, little blue
+static bool Flame(const unsigned char *c)
+{
+    return c[0] >= 190 && c[0] - c[1] >= 70 && c[2] <= 90;
+}
+
+static int Flames(const Picture &p)
+{
+    int n = 0;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        n += Flame(&p.rgb[i]);
+    return n;
+}
+
 enum ConditionKind
 {
-    AT_LEAST, BELOW, DIFFERS, SAME
+    AT_LEAST, BELOW, FLAME, DIFFERS, SAME
 };
 
 struct Condition
@@ -228,6 +243,11 @@ static bool ReadCondition(int argc, char **argv, Condition &c)
         c.kind = !strcmp(name, "at-least") ? AT_LEAST : BELOW;
         return ReadColourBox(argc - 2, argv + 2, c);
     }
+    if (!strcmp(name, "flame"))
+    {
+        c.kind = FLAME;
+        return argc == 6 && ReadBox(argv + 2, c.box);
+    }
     bool differs = !strcmp(name, "differs");
     if (!differs && strcmp(name, "same"))
         return false;
@@ -257,6 +277,8 @@ static bool Holds(Display *display, Condition &c, int screenW, int screenH)
         return Matching(now, c.colours, c.tolerance) >= c.least;
     case BELOW:
         return Matching(now, c.colours, c.tolerance) < c.least;
+    case FLAME:
+        return Flames(now) >= c.least;
     case SAME:
         return Differing(now, b, c.reference).count < c.least;
     case DIFFERS:
@@ -344,11 +366,15 @@ static int Tap(Display *display, int argc, char **argv)
 static int Run(Display *display, int argc, char **argv)
 {
     Screen *screen = DefaultScreenOfDisplay(display);
-    if (argc == 3 && !strcmp(argv[1], "shot"))
+    if ((argc == 3 || argc == 7) && !strcmp(argv[1], "shot"))
     {
         Picture p;
-        Box all = { 0, 0, WidthOfScreen(screen), HeightOfScreen(screen) };
-        return Grab(display, all, p) && SavePpm(argv[2], p) ? 0 : 1;
+        Box b = { 0, 0, WidthOfScreen(screen), HeightOfScreen(screen) };
+        if (argc == 7 && !ReadBox(argv + 3, b))
+            return 2;
+        if (!CutBox(b, WidthOfScreen(screen), HeightOfScreen(screen)))
+            return 1;
+        return Grab(display, b, p) && SavePpm(argv[2], p) ? 0 : 1;
     }
     if (argc >= 8 && !strcmp(argv[1], "count"))
     {
