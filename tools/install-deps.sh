@@ -3,7 +3,7 @@
 # packages named as arguments (the fuzz build's clang)
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libstb-dev libenet-dev libgl-dev
-          libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri xdotool libx11-dev libxtst-dev imagemagick fonts-dejavu-core "$@")
+          libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri xdotool iproute2 libx11-dev libxtst-dev imagemagick fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

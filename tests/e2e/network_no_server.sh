@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
 # tests/e2e/network_no_server.sh - "Network Game" says where it connects while it waits; with no server at
 # the address and port of main.ini, and with a server whose 32 slots are all taken, it goes back to the
-# title menu with a notice within about ten seconds, and the game goes on. $1 is the game folder.
+# title menu with a notice, and the game goes on. $1 is the game folder.
 set -u
 game=${1:?usage: network_no_server.sh GAME_FOLDER}
-game=$(cd "$game" && pwd)
-work=$(mktemp -d)
-here=$(dirname "$0")
-. "$here/lib/network_game.sh"
-trap 'stop_all; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/network_game.sh"
 
 new_display display 1024x768 || fail "no X display could be started"
 

@@ -5,11 +5,7 @@
 # server frees its slot and its tank leaves the other's field. $1 is the game folder.
 set -u
 game=${1:?usage: network_two_players.sh GAME_FOLDER}
-game=$(cd "$game" && pwd)
-work=$(mktemp -d)
-here=$(dirname "$0")
-. "$here/lib/network_game.sh"
-trap 'stop_all; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/network_game.sh"
 
 # pixels that differ between two screenshots inside a rectangle
 changed_pixels() {   # $1, $2 shots, $3 x, $4 y, $5 width, $6 height
@@ -18,14 +14,6 @@ changed_pixels() {   # $1, $2 shots, $3 x, $4 y, $5 width, $6 height
   local n
   n=$(compare -metric AE -fuzz 8% "$work/crop1.png" "$work/crop2.png" null: 2>&1 | sed 's/[^0-9].*//')
   echo "${n:-0}"
-}
-
-advance() {   # $1 text: its width in the game's font, spacing included
-  LC_ALL=C awk -v text="$1" -F'[=,]' '
-    BEGIN { for (i = 32; i < 127; i++) ord[sprintf("%c", i)] = i }
-    /^Char/ { w[$2] = $5 + $7 + $8 }
-    END { n = 0; for (i = 1; i <= length(text); i++) n += w[sprintf("%02X", ord[substr(text, i, 1)])]; print n }' \
-    "$game/font1.fnt"
 }
 
 # the width of one colour's text in a rectangle of a screenshot
@@ -78,7 +66,7 @@ alpha_drove() {
 # the name of a scoreboard row as wide as the font makes it
 row_fits() {   # $1 name, $2 top, $3 colour
   got=$(text_width "$work/b4.ppm" 60 "$2" 200 24 "$3")
-  want=$(advance "$1")
+  want=$(font_advance "$1")
   [ -n "$got" ] && [ $((got - want)) -le 8 ] && [ $((want - got)) -le 8 ]
 }
 

@@ -19,13 +19,6 @@ text_patches() {   # $1 shot, $2 top y in the window, $3 band height: the patche
     awk 'NR > 1 && $NF != "srgb(0,0,0)" && $NF != "gray(0)" && $4 >= 20 { n++ } END { print n + 0 }'
 }
 
-advance() {   # $1 font file, $2 text: the sum of width and spacing before and after of its characters
-  LC_ALL=C awk -v text="$2" -F'[=,]' '
-    BEGIN { for (i = 32; i < 127; i++) ord[sprintf("%c", i)] = i }
-    /^Char/ { w[$2] = $5 + $7 + $8 }
-    END { n = 0; for (i = 1; i <= length(text); i++) n += w[sprintf("%02X", ord[substr(text, i, 1)])]; print n }' "$1"
-}
-
 # size of the item text in a band of the screenshot: the gold and white pixels (gold items, the focused
 # one white), measured by the bounding box ImageMagick trims to. The title scene behind the menu has
 # glows and light edges of the same colours; they are specks of a few pixels, dropped as patches below
@@ -53,7 +46,7 @@ done
 # than their ink); the titles differ by more than the tolerance, so each row holds its own title
 for entry in "single:Single Player" "network:Network Game" "editor:Editor" "exit:Exit"; do
   IFS=: read -r name title <<<"$entry"
-  want=$(advance "$game/font1.fnt" "$title")
+  want=$(font_advance "$title")
   got=${widths[$name]}
   [ $((got - want)) -le 8 ] && [ $((want - got)) -le 8 ] ||
     fail "row of \"$title\" is $got pixels wide, the title $want"

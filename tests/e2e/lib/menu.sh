@@ -81,3 +81,13 @@ open_menu_by_escape() {
   tap_until "$LONG_WAIT" Escape wait_change 0 6000 "$work/before_menu.ppm" 0 $((${screen_h:-768} / 2 - 194)) \
     "${screen_w:-1024}" 10 || fail "ESC did not open the menu"
 }
+
+# the width of a text in the game's font at scale 1: each character's width and its spacing before and
+# after, as font1.fnt gives them
+font_advance() {   # $1 text
+  LC_ALL=C awk -v text="$1" -F'[=,]' '
+    BEGIN { for (i = 32; i < 127; i++) ord[sprintf("%c", i)] = i }
+    /^Char/ { w[$2] = $5 + $7 + $8 }
+    END { n = 0; for (i = 1; i <= length(text); i++) n += w[sprintf("%02X", ord[substr(text, i, 1)])]; print n }' \
+    "$game/font1.fnt"
+}

@@ -1,10 +1,18 @@
 # tests/e2e/lib/network_game.sh - what the network scripts share: a game folder per player with its own
 # main.ini, each game on its own X display, the server and its console, and the end of every program with
-# its status checked. Sourced after $game (the built game folder, beside the tests' programs) and $work (a
-# scratch folder) are set; brings in lib/waits.sh and lib/menu.sh. A player is named by a tag: "on TAG"
-# runs a wait or an input of those libraries on that player's display and program.
+# its status checked; brings in lib/waits.sh and lib/menu.sh. A player is named by a tag: "on TAG" runs
+# a wait or an input of those libraries on that player's display and program. Sourced with the script's
+# arguments once $game is set; sets work, the scratch folder that goes when the script ends.
+
+# the server's port is fixed, so where it may (as root) the script runs on a loopback of its own: a run
+# of another work tree on the same machine holds the port in another network namespace then
+if [ -z "${QUOB_OWN_NETWORK:-}" ] && [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
+  QUOB_OWN_NETWORK=1 exec unshare -n bash -c 'ip link set lo up && exec bash "$0" "$@"' "$0" "$@"
+fi
 
 export SDL_AUDIODRIVER=dummy
+game=$(cd "$game" && pwd) || exit 1   # the players' folders link to its data
+work=$(mktemp -d)
 declare -A game_pid game_display game_wid
 helper_pids=()
 server_pid=
@@ -27,13 +35,16 @@ fail() {
   exit 1
 }
 
+# at the end of the script: whatever still runs is stopped, and the scratch folder goes
 stop_all() {
   local p
   for p in "${game_pid[@]}" $server_pid "${helper_pids[@]}"; do
     [ -n "$p" ] && kill "$p" 2>/dev/null
   done
   wait 2>/dev/null
+  rm -rf "$work"
 }
+trap stop_all EXIT
 
 # runs the rest of the line with the display and the program of the player $1
 on() {   # $1 tag, $2... command
@@ -134,7 +145,7 @@ start_server() {
 
 # true once the server says it waits, or once it has ended
 server_up() {
-  grep -q "waiting for connections" "$work/server.txt" || ! kill -0 "$server_pid" 2>/dev/null
+  grep -qs "waiting for connections" "$work/server.txt" || ! kill -0 "$server_pid" 2>/dev/null
 }
 
 # waits for a line of the server's console
