@@ -5,10 +5,11 @@
 #
 # How the game reads input (engine/input_state.cpp): a key or button that went down and came up before a
 # frame is still held for that one frame, and a second press before the frame counts as one. Edge inputs
-# (the menus' keys, clicks) therefore act once per tap; keys the game reads as held state with a repeat
-# counter (driving, firing, the editor's and the dialogs' keys, ESC) act only in a frame where the counter
-# has come round. A tap of such a key is followed by a frame seen to pass (frame_sync) before its result
-# is judged, and only a tap known to have been missed is repeated.
+# (the menus' keys, clicks) therefore act once per tap. Keys the game reads as held state (driving,
+# firing, TAB) are held until the game shows it saw them. Keys it reads through a repeat counter (the
+# editor's and the dialogs' keys, ESC) act only in a frame where the counter has come round: a tap of one
+# is followed by a frame seen to pass (frame_sync) before its result is judged, and only a tap known to
+# have been missed is repeated.
 #
 # Boxes and points are in window pixels: winx and winy (0 when unset) place the window on its screen.
 # The display is $DISPLAY; the screen waits end early with the program $pid (when set) as well.
@@ -17,7 +18,7 @@ probe=$(cd "$game/../tests" 2>/dev/null && pwd)/e2e_screen_probe
 [ -x "$probe" ] || { echo "FAIL: no $probe: build the tests first"; exit 1; }
 
 # the longest a script waits for a state a step needs: a sanitizer build on a loaded machine is slow
-LONG_WAIT=${LONG_WAIT:-90}
+LONG_WAIT=90
 # colour tolerance per channel, about ImageMagick's fuzz of 12 %
 TOLERANCE=30
 
