@@ -32,10 +32,12 @@ area=816x688+0+80
 band=816x200+0+140
 
 # the turret turns toward the mouse at the bottom right; then W is held until the tank has driven forward
-# 100 pixels or more in its row
+# 100 pixels or more in its row. The probe's own quick polls see that, so the key comes up soon after:
+# the camera follows the tank only from the middle of the window on, and a view that scrolled would
+# change the whole band
 mouse_to 990 740
 shot "$work/parked.ppm"
-hold_until "$LONG_WAIT" w wait_change 0 200 "$work/parked.ppm" 0 140 816 200 100 ||
+hold_until "$LONG_WAIT" w wait_change "$LONG_WAIT" 200 "$work/parked.ppm" 0 140 816 200 100 ||
   fail "holding W did not drive the tank 100 pixels (changed: ${changed:-nothing})"
 wait_still "$LONG_WAIT" 0 140 816 200 || fail "the tank did not come to rest after W"
 shot "$work/driven.ppm"
