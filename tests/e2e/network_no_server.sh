@@ -69,5 +69,6 @@ grep -q ">>Late<<" "$work/server.txt" && fail "the full server gave the late pla
 key late Down; key late Down; key late Down; key late Return
 wait_game_end late 10
 [ "$status" = 0 ] || fail "late: \"Exit\" after the notice: status $status"
+stop_server
 
 echo "network without a server: ok"

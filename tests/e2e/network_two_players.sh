@@ -178,5 +178,6 @@ within 10 item_focused bravo 365 || fail "Bravo's in-game menu did not open on \
 key bravo Return
 wait_server_line "Player 1: >>Bravo<< disconnected!" 10
 kill -0 "${game_pid[bravo]}" 2>/dev/null || fail "Bravo's program ended on \"Mainscreen\""
+stop_server
 
 echo "network with two players: ok"

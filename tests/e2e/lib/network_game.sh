@@ -197,6 +197,21 @@ start_server() {
   fail "quob-server did not start"
 }
 
+# ends the server with SIGTERM: it must end within 10 s with status 0 (in a sanitized build, also no leak)
+# and print nothing after it
+stop_server() {
+  local lines status=timeout
+  lines=$(wc -l <"$work/server.txt")
+  kill -TERM "$server_pid"
+  if within 10 game_ended "$server_pid"; then
+    wait "$server_pid"
+    status=$?
+  fi
+  [ "$status" = 0 ] || fail "quob-server after SIGTERM: status $status, not 0"
+  server_pid=
+  [ "$(wc -l <"$work/server.txt")" = "$lines" ] || fail "quob-server printed more after SIGTERM"
+}
+
 # true once the server says it waits, or once it has ended
 server_up() {
   grep -q "waiting for connections" "$work/server.txt" || ! kill -0 "$server_pid" 2>/dev/null
