@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# installs what is missing, builds everything twice (plain, then with address and undefined-behaviour
+# installs what is missing, builds everything twice (plain, then with address, leak and undefined-behaviour
 # sanitizers) and runs every test of both builds under a virtual X server; then builds the fuzz targets
 # with clang and runs each for a few thousand inputs
 set -euo pipefail
@@ -14,5 +14,6 @@ run_suite() {
 }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=0 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUOB_SANITIZE=ON -DQUOB_BENCH=OFF
+# the sanitized suite checks every program for leaks at its end: ctest sets LSAN_OPTIONS with tests/lsan.supp
+run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUOB_SANITIZE=ON -DQUOB_BENCH=OFF
 FUZZ_JOBS=${FUZZ_JOBS:-4} bash fuzz/run.sh --runs "${FUZZ_RUNS:-2000}"

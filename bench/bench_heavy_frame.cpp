@@ -5,8 +5,6 @@
 #include "engine/data_path.h"
 #include "engine/gl_renderer.h"
 #include "engine/hge_headless.h"
-#include "engine/hgefont.h"
-#include "engine/hgegui.h"
 #include "engine/quad_batcher.h"
 #include "assets/assets.h"
 #include "shell/render.h"
@@ -23,7 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -192,30 +189,6 @@ static bool TimedRender()
     return false;
 }
 
-static bool LoadGameResources()
-{
-    LoadAssets();
-    fnt = new (std::nothrow) hgeFont("font1.fnt", false);
-    if (fnt)
-        fnt->SetBlendMode(BLEND_ALPHABLEND | BLEND_ZWRITE);
-    gui = new (std::nothrow) hgeGUI();
-    if (gui)
-        gui->SetCursor(cursorSprite);
-    return fnt && gui;
-}
-
-static void FreeGameResources()
-{
-    EmptyWorld();
-    delete minimapSprite;
-    minimapSprite = 0;
-    delete fnt;
-    fnt = 0;
-    delete gui;
-    gui = 0;
-    FreeAssets();
-}
-
 struct SceneCounts
 {
     int projectiles, trailsAlive, decals, tanks, explosions, flashes, obstacles;
@@ -297,7 +270,7 @@ static bool MeasureHeadless(const char *gameFolder)
     headless->SetDataRoot(gameFolder);
     headless->SetFPS(30);
     headless->SetFrameDelta(1.0f / 30);
-    if (!LoadGameResources())
+    if (!LoadResources() || !gui)
     {
         printf("headless: resources missing in %s\n", gameFolder);
         return false;
@@ -340,7 +313,7 @@ static bool MeasureHeadless(const char *gameFolder)
                way.name, batches, batches ? (double)last.size() / batches : 0.0, largestRun, batching * 1000,
                RAW_RUNS, batches ? (double)changes / batches : 0.0, changes);
     }
-    FreeGameResources();
+    FreeResources();
     headless->System_SetState(HGE_FRAMEFUNC, (hgeCallback)0);
     headless->System_SetState(HGE_RENDERFUNC, (hgeCallback)0);
     hge = 0;
@@ -407,7 +380,7 @@ static bool MeasureDrawCalls(const char *gameFolder)
         engine->Release();
         return false;
     }
-    bool ok = LoadGameResources();
+    bool ok = LoadResources() && gui;
     if (ok)
     {
         StartScene(engine);
@@ -428,7 +401,7 @@ static bool MeasureDrawCalls(const char *gameFolder)
     }
     else
         printf("window engine: resources missing in %s\n", gameFolder);
-    FreeGameResources();
+    FreeResources();
     engine->System_Shutdown();
     hge = 0;
     engine->Release();

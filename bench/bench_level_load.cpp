@@ -324,9 +324,7 @@ int main(int argc, char **argv)
     getrusage(RUSAGE_SELF, &usage);
     printf("process peak resident: %.1f MB\n", usage.ru_maxrss / 1024.0);
 
-    EmptyLevel();
-    delete minimapSprite;
-    minimapSprite = 0;
+    EmptyWorld();
     DeleteSprites();
     FreeTextures();
     hge = 0;

@@ -179,8 +179,6 @@ int main(int argc, char **argv)
     }
 
     EmptyWorld();
-    delete minimapSprite;
-    minimapSprite = 0;
     FreeAssets();
     hge = 0;
     engine->Release();

@@ -1,6 +1,7 @@
 // engine/hge_real.cpp - the window engine: SDL2 window with OpenGL 2.1, SDL2_mixer sound, the frame loop
 #include "engine/engine_core.h"
 #include "engine/gl_renderer.h"
+#include "engine/loaded_libraries.h"
 #include "engine/sdl_keymap.h"
 #include "engine/sdl_sound.h"
 
@@ -33,6 +34,7 @@ public:
         }
         if (!OpenWindow())
         {
+            KeepLoadedLibraries();   // what SDL loaded before it gave up
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
             return false;
         }
@@ -62,6 +64,7 @@ public:
     {
         if (!initiated)
             return;
+        KeepLoadedLibraries();   // what SDL and the GL driver loaded for the window
         for (int i = 0; i < (int)effects.slots.size(); i++)
             SoundFree(effects, channels, HandleOfSlot(effects, i));
         SoundClose();
@@ -245,6 +248,7 @@ private:
             if (context)
                 break;
             System_Log("No OpenGL context with a %d-bit depth buffer: %s", depth, SDL_GetError());
+            KeepLoadedLibraries();
             SDL_DestroyWindow(window);   // undo the window before trying again
             window = 0;
         }

@@ -1,6 +1,8 @@
 // engine/sdl_sound.cpp - sound effects through SDL2_mixer, pitch by resampling, silent without a device
 #include "engine/sdl_sound.h"
 
+#include "engine/loaded_libraries.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -17,6 +19,7 @@ static bool OpenMixer()
         return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
     {
+        KeepLoadedLibraries();   // the audio driver's libraries
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

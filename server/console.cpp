@@ -108,13 +108,10 @@ void WaitForInput(int milliseconds)
     int network = serverInterface ? serverInterface->GetPacketWaitHandle() : -1;
     if (network >= 0)
         fds[n++] = { network, POLLIN, 0 };
-    if (n > 0)
-    {
-        poll(fds, n, milliseconds < 0 ? -1 : milliseconds);
-        return;
-    }
     // nothing to wait on: no console and no server; a bounded sleep keeps a loop from spinning
-    int ms = milliseconds < 0 || milliseconds > 1000 ? 1000 : milliseconds;
-    timespec ts = { ms / 1000, (ms % 1000) * 1000000L };
-    nanosleep(&ts, 0);
+    if (n == 0 && (milliseconds < 0 || milliseconds > 1000))
+        milliseconds = 1000;
+    timespec ts = { milliseconds / 1000, (milliseconds % 1000) * 1000000L };
+    // a stop signal is let in only here, and ends the wait
+    ppoll(fds, n, milliseconds < 0 ? 0 : &ts, StopSignalWaitMask());
 }

@@ -3,5 +3,5 @@
 
 int main()
 {
-    return ServerMain();
+    return ServerMain(SERVER_PORT);
 }

@@ -6,6 +6,7 @@
 #include "protocol/messages.h"
 
 #include <cstdio>
+#include <signal.h>
 
 const unsigned short SERVER_PORT = 60000;
 const unsigned int FIRST_DEADLINE = 25000;       // ms from a new connection to its first lag check
@@ -72,8 +73,14 @@ extern bool consoleOpen;
 void ResetConsole();
 bool ReadConsoleLine(char (&line)[SERVER_MESSAGE_SIZE]);   // true when a whole line was taken
 bool HandleConsoleLine(const char *line);        // true for a console value: the pass ends there
-// returns early when a line or a packet arrives; a negative wait lasts until one does
+// returns early when a line, a packet or a stop signal arrives; a negative wait lasts until one does
 void WaitForInput(int milliseconds);
+
+// stop_signals.cpp: SIGTERM and SIGINT end the loop (one ignored since the program started stays ignored)
+// installs the handlers and blocks both outside the loop's wait; called before the server starts
+void CatchStopSignals();
+bool StopSignalled();                            // true once SIGTERM or SIGINT came
+const sigset_t *StopSignalWaitMask();            // the mask the wait lets them in under; null when not caught
 
 // server_loop.cpp
 // prints the start-up texts; false (after the failure text and why) when the port cannot be opened
@@ -82,6 +89,8 @@ bool StartServer(unsigned short port, const char *bindAddress);
 // no limit); then the console, the watchdog and at most one packet
 void ServerPass(int longestWait);
 void StopServer();
-int ServerMain();                                // the program: 1 when the server cannot start
+// the program on the given port: 1 when the server cannot start; 0 after SIGTERM or SIGINT ended its loop
+// and it let go of the port and the layer
+int ServerMain(unsigned short port);
 
 #endif

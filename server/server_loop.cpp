@@ -91,10 +91,13 @@ void StopServer()
     serverInterface = 0;
 }
 
-int ServerMain()
+int ServerMain(unsigned short port)
 {
-    if (!StartServer(SERVER_PORT, 0))
+    CatchStopSignals();
+    if (!StartServer(port, 0))
         return 1;
-    for (;;)
+    while (!StopSignalled())
         ServerPass(-1);
+    StopServer();
+    return 0;
 }

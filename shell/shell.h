@@ -23,6 +23,15 @@ void ReadSettings();
 // writes to the engine's log what ReadSettings replaced (it runs before the log file is set)
 void LogSettingNotes();
 
+// ---- resources.cpp ----
+
+// the assets, the font and the menu manager, once the engine runs; false when the font cannot serve (it
+// says why on standard error and in the log), and then no menu manager
+bool LoadResources();
+// everything made since the engine started, in reverse order: the network game, the world (lists, player
+// records, minimap sprite), the menu manager with its items, the font, then the assets. Each goes once
+void FreeResources();
+
 // ---- menu.cpp ----
 
 // menu item ids: the title menu's, then the in-game and editor menus'

@@ -36,8 +36,8 @@ bool SaveLevel();
 
 void RestartLevel();          // does nothing unless restartPending is set
 void SpawnPlayer(int slot);   // places the slot's tank at its start, full life and ammunition
-// the end of a run: every list, the target marks too, emptied without side effects, and the player
-// records freed of what the restarts gave them and zeroed, as at program start
+// the end of a run: every list, the target marks too, emptied without side effects, the player records
+// freed of what the restarts gave them and zeroed, as at program start, and the minimap sprite freed
 void EmptyWorld();
 
 #endif

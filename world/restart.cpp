@@ -130,4 +130,6 @@ void EmptyWorld()
         delete p.forcefield;
         p = Player();
     }
+    delete minimapSprite;   // the level loader's, remade by every load
+    minimapSprite = 0;
 }

@@ -33,7 +33,6 @@ struct GameSide
 {
     HGEHeadless *engine = 0;
     std::string folder;
-    std::vector<hgeSprite **> made;
 
     void Open(unsigned short port)
     {
@@ -79,22 +78,11 @@ struct GameSide
     void Make(hgeSprite **slot, float width)
     {
         *slot = new hgeSprite(0, 0, 0, width, width);
-        made.push_back(slot);
     }
 
     void Close()
     {
-        CloseNetworkGame();
-        EmptyWorld();
-        delete gui;
-        gui = 0;
-        delete fnt;
-        fnt = 0;
-        for (hgeSprite **slot : made)
-        {
-            delete *slot;
-            *slot = 0;
-        }
+        FreeResources();
         networkClock = RakNet::GetTime;
         networkNotice[0] = 0;
         localPlayer = 0;

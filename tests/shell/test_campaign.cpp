@@ -66,13 +66,7 @@ protected:
 
     void TearDown() override
     {
-        EmptyWorld();
-        ClearMenu();
-        delete gui;
-        gui = 0;
-        delete fnt;
-        fnt = 0;
-        FreeAssets();
+        FreeResources();
         gameState = GAME_TITLE;
         menuShown = 1;
         GameDataTest::TearDown();

@@ -70,16 +70,10 @@ struct FrameMenu : ::testing::Test
     }
     void TearDown() override
     {
-        CloseNetworkGame();
-        delete gui;
-        gui = 0;
-        delete fnt;
-        fnt = 0;
-        localPlayer = 0;
+        FreeResources();
         countdownActive = 0;
         CloseLevelDialogs();
         levelNotice[0] = 0;
-        EmptyWorld();
         engine->SetDataRoot(0);
         std::filesystem::remove_all(dataRoot);
         engine->Release();

@@ -78,7 +78,6 @@ protected:
 
     void TearDown() override
     {
-        EmptyWorld();
         levelWidth = levelHeight = 0;
         connected = 0;
         overlayX = 1;

@@ -84,8 +84,6 @@ protected:
     void TearDown() override
     {
         EmptyWorld();
-        delete minimapSprite;
-        minimapSprite = 0;
         for (hgeSprite **slot : made)
         {
             delete *slot;

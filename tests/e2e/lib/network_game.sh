@@ -153,10 +153,14 @@ wait_server_line() {   # $1 fixed text
   within "$LONG_WAIT" grep -qF -- "$1" "$work/server.txt" || fail "the server never printed: $1"
 }
 
-# SIGTERM ends the server, which frees what it holds and ends with status 0
+# SIGTERM ends the server, which frees what it holds and ends with status 0 (in a sanitized build, with
+# no leak either), printing nothing more
 stop_server() {
+  local lines
+  lines=$(wc -l <"$work/server.txt")
   kill -TERM "$server_pid"
   wait_exit "$server_pid" "$LONG_WAIT"
   [ "$status" = timeout ] || server_pid=
   expect_status "quob-server after SIGTERM" "$status" 0 "$work/server.txt"
+  [ "$(wc -l <"$work/server.txt")" = "$lines" ] || fail "quob-server printed more after SIGTERM"
 }
