@@ -53,7 +53,7 @@ wait_window() {
     kill -0 "$pid" 2>/dev/null || fail "quob ended before its window opened"
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "no window titled QUOB"
+  [ -n "$wid" ] || { list_windows; fail "no window titled QUOB"; }
   geometry=$(sed -n 's/.*Geometry: //p' <<<"$info")
   IFS=x read -r screen_w screen_h <<<"$geometry"
   IFS=, read -r winx winy <<<"$(sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p' <<<"$info")"

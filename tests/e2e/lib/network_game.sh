@@ -90,12 +90,7 @@ start_player() {   # $1 tag, $2 folder, $3 display
   DISPLAY="$3" "$2/quob" >"$work/$1.out" 2>&1 &
   game_pid[$1]=$!
   game_display[$1]=$3
-  within "$LONG_WAIT" window_opened "$1" || {
-    echo "-- windows on ${game_display[$1]}:"
-    DISPLAY="${game_display[$1]}" xwininfo -root -tree 2>&1 | grep -F '"' | head -n 10
-    kill -0 "${game_pid[$1]}" 2>/dev/null && echo "-- quob still runs" || echo "-- quob has ended"
-    fail "$1: no window titled QUOB"
-  }
+  within "$LONG_WAIT" window_opened "$1" || { on "$1" list_windows; fail "$1: no window titled QUOB"; }
   [ -n "${game_wid[$1]:-}" ] || fail "$1: quob ended before its window opened"
   on "$1" wait_title_menu
 }

@@ -155,6 +155,13 @@ tap_until() {   # $1 seconds, $2 key, $3... check
   done
 }
 
+# what a window that was not found leaves to go on: the windows there are, and whether the game runs
+list_windows() {
+  echo "-- windows on $DISPLAY:"
+  xwininfo -root -tree 2>&1 | grep -F '"' | head -n 10
+  kill -0 "$pid" 2>/dev/null && echo "-- quob still runs" || echo "-- quob has ended"
+}
+
 # waits up to $2 seconds for the program $1 to end; sets status to its exit status, or to "timeout"
 wait_exit() {   # $1 pid, $2 seconds
   status=timeout
