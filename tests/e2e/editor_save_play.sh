@@ -50,7 +50,7 @@ dialog_changed() {   # $1 key, $2 what fails
   tap_changing "$1" 262 195 500 35 "$2"
 }
 
-shot_window() {   # $1 file: a shot with the cursor away from the cells compared
+shot_cursor_away() {   # $1 file: a shot with the cursor away from the cells compared
   mouse_to 1010 760
   wait_colour "$LONG_WAIT" 50 990 740 34 28 "$CURSOR_GREEN" || fail "the cursor did not go to the corner"
   shot "$work/$1"
@@ -99,7 +99,7 @@ click_until_placed 808 200   # an obstacle far from the painted cells
 panel_changed 7 "7 did not choose the start point tool"
 click_until_placed 104 200   # the start point of the first slot: the camera stays at 0, 0
 panel_changed 1 "1 did not choose the ground tool"
-shot_window edited.ppm
+shot_cursor_away edited.ppm
 
 # 2: the save dialog from level 0 up to 12, a step a tap
 dialog_changed F5 "F5 did not open the save dialog"
@@ -130,7 +130,7 @@ choose_item "$SINGLE_PLAYER"
 wait_no_item "$EXIT" "the title menu stays after \"Single Player\""
 wait_colour "$LONG_WAIT" 40 362 350 300 90 FFC040 || fail "no \"GO !\" after \"Single Player\""
 wait_no_colour "$LONG_WAIT" 40 362 350 300 90 FFC040 || fail "\"GO !\" stays on the screen"
-shot_window played.ppm
+shot_cursor_away played.ppm
 
 checked=0
 for row in 8 9; do
