@@ -28,8 +28,10 @@ wait_no_colour "$LONG_WAIT" 40 362 350 300 90 "$GO_ORANGE" || fail "\"GO !\" sta
 
 # the play area without the interface bar and the minimap
 area=816x688+0+80
-# the band around the tank's start row (y 240): the level's lorry drives east below it, along y 360
-band=816x200+0+140
+# the band around the tank's start row (y 240); the level's lorry goes round a loop whose top side runs
+# east along y 352, so the band ends well above its body and its turns, which come by at any time a slow
+# machine takes
+band=816x150+0+160
 
 # the turret turns toward the mouse at the bottom right; then W is held until the tank has driven forward
 # 100 pixels or more in its row. The probe's own quick polls see that, so the key comes up soon after:
@@ -37,9 +39,9 @@ band=816x200+0+140
 # change the whole band
 mouse_to 990 740
 shot "$work/parked.ppm"
-hold_until "$LONG_WAIT" w wait_change "$LONG_WAIT" 200 "$work/parked.ppm" 0 140 816 200 100 ||
+hold_until "$LONG_WAIT" w wait_change "$LONG_WAIT" 200 "$work/parked.ppm" 0 160 816 150 100 ||
   fail "holding W did not drive the tank 100 pixels (changed: ${changed:-nothing})"
-wait_still "$LONG_WAIT" 0 140 816 200 || fail "the tank did not come to rest after W"
+wait_still "$LONG_WAIT" 0 160 816 150 || fail "the tank did not come to rest after W"
 shot "$work/driven.ppm"
 read -r count box <<<"$(changed parked driven "$band")"
 IFS='x+' read -r bw bh bx by <<<"$box"
@@ -47,7 +49,7 @@ IFS='x+' read -r bw bh bx by <<<"$box"
 [ "$bw" -ge 100 ] || fail "the tank moved only $bw pixels (changed: $box)"
 [ "$bh" -le 100 ] || fail "more than the tank's row changed (changed: $box)"
 # the tank now stands at the right end of what changed: it faced right and drove forward
-tx=$((bx + bw - 20)); ty=$((by + 140 + bh / 2))
+tx=$((bx + bw - 20)); ty=$((by + 160 + bh / 2))
 
 # the mouse goes to the bottom left, far from the tank: only the turret turns where the tank stands
 mouse_to 20 740
