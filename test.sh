@@ -10,7 +10,9 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@"
   cmake --build "$dir" -j"$jobs"
-  xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+  # -noreset: the X server would reset when its last client leaves, and a game that connects in that
+  # moment keeps running with its window gone
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo

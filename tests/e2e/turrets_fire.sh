@@ -12,7 +12,7 @@ set -u
 game=${1:?usage: turrets_fire.sh GAME_FOLDER}
 # a screen of its own, also under a display that is too small for these windows
 if [ -z "${QUOB_TALL_SCREEN:-}" ]; then
-  QUOB_TALL_SCREEN=1 exec xvfb-run -a -s "-screen 0 1600x2400x24" bash "$0" "$@"
+  QUOB_TALL_SCREEN=1 exec xvfb-run -a -s "-screen 0 1600x2400x24 -noreset" bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib/game_window.sh"
 

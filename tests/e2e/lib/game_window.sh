@@ -4,7 +4,7 @@
 # is set; sets work, pid and wid, and brings in lib/waits.sh and lib/menu.sh.
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
 game=$(cd "$game" && pwd) || exit 1   # copies of the game link to its data from elsewhere

@@ -66,7 +66,7 @@ free_udp_port() {
 # Called in this shell, not in $( ), so the server is stopped with the rest
 new_display() {   # $1 variable, $2 width x height
   local file="$work/display.${#helper_pids[@]}"
-  Xvfb -displayfd 3 -screen 0 "${2}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${2}x24" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
   helper_pids+=($!)
   within "$LONG_WAIT" test -s "$file" || return 1
   printf -v "$1" ':%s' "$(head -1 "$file")"
