@@ -1,6 +1,7 @@
 // bench/bench_world_frame.cpp - what one frame of the world's rules costs with one tank in play: levels of
 // 512 to 8192 pixels a side with an obstacle and a crate in every 16-pixel cell, each beside the smallest,
-// and every shipped level. "--walk" measures the same frames with every near test walking its whole list
+// the tank buried in the fill beside the same level with an empty pocket round the tank, and every shipped
+// level. "--walk" measures the same frames with every near test walking its whole list
 #include "engine/hge_headless.h"
 #include "assets/assets.h"
 #include "world/entities.h"
@@ -9,6 +10,7 @@
 #include "world/near_index.h"
 #include "world/world.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -24,14 +26,12 @@ static const int FILLED_SIDES[] = { 512, 1024, 2048, MAX_LEVEL_SIZE };
 static const int FILL_CELL = 16;
 static const int WARM_UP_FRAMES = 3;         // crates laid on top of each other part in the first frames
 static const int MEASURED_FRAMES = 8;        // a figure is the best of these
-// the largest level's second frame pushes crates apart for most of a minute (the rules' own work, the same
-// with every near test walking its list), so its figure is its first frame
-static const int LARGEST_WARM_UP_FRAMES = 0;
-static const int LARGEST_MEASURED_FRAMES = 1;
 static const int SHIPPED_LEVELS[] = { 0, 1, 2, 3, 100 };
 static const int SHIPPED_WARM_UP_FRAMES = 30;
 static const int SHIPPED_MEASURED_FRAMES = 60;
 static const double RATIO_GOAL = 6;          // the 2048 level's frame against the 1024 level's: four times the things
+static const double BURIED_GOAL = 1.5;       // a buried tank's frame against the same level's with the tank free
+static const int POCKET = 64;                // half side of the pocket kept empty round the tank's start
 static const double FRAME_MS = 1000.0 / 30;
 
 static double Now()
@@ -39,11 +39,12 @@ static double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// the local tank drives on, as if W were held
+// the local tank drives on, as if W were held, and is kept whole: a wreck would leave the measure
 static void KeepDriving()
 {
     Player &p = players[localPlayer];
-    if (p.life > 0 && p.speed < 3)
+    p.life = 100;
+    if (p.speed < 3)
         p.speed = 3;
 }
 
@@ -70,10 +71,23 @@ static void EmptyLevel()
     restartPending = 0;
 }
 
+// true when a thing at (x, y) whose box reaches reach pixels from there could reach into the pocket
+static bool ReachesPocket(float x, float y, float reach, int side)
+{
+    float centre = (float)(side / 2);
+    return fabsf(x - centre) < POCKET + reach && fabsf(y - centre) < POCKET + reach;
+}
+
+static float HalfSizeOf(hgeSprite *sprite)
+{
+    return sprite ? 0.5f * fmaxf(sprite->GetWidth(), sprite->GetHeight()) : 0;
+}
+
 // every 16-pixel cell holds an obstacle and a crate, the obstacles cycling through every type and the four
 // quarter turns, the crates through every crate; one ground tile under every 64-pixel cell. The local
-// tank starts in the middle, heading along the diagonal
-static void FillLevel(int side)
+// tank starts in the middle, heading along the diagonal: buried in the fill, or in an empty pocket when
+// pocket is set
+static void FillLevel(int side, bool pocket)
 {
     EmptyLevel();
     levelWidth = levelHeight = side;
@@ -85,8 +99,11 @@ static void FillLevel(int side)
         {
             float x = (float)(c * FILL_CELL + FILL_CELL / 2), y = (float)(r * FILL_CELL + FILL_CELL / 2);
             float angle = (float)((c + r) % 4) * HALF_PI;
-            AddObstacleFromLevel((c + 3 * r) % OBSTACLE_TYPES, x, y, angle);
-            AddObjectFromLevel(crates[(c + 5 * r) % crateKinds], x, y);
+            int type = (c + 3 * r) % OBSTACLE_TYPES, crate = crates[(c + 5 * r) % crateKinds];
+            if (!pocket || !ReachesPocket(x, y, HalfSizeOf(obstacleSprites[type]), side))
+                AddObstacleFromLevel(type, x, y, angle);
+            if (!pocket || !ReachesPocket(x, y, HalfSizeOf(objectSprites[crate]), side))
+                AddObjectFromLevel(crate, x, y);
         }
     for (int r = 0; r < side / 64; r++)
         for (int c = 0; c < side / 64; c++)
@@ -96,6 +113,24 @@ static void FillLevel(int side)
     startY[localPlayer] = side / 2;
     SpawnPlayer(localPlayer);
     p.angle = 0.785f;
+}
+
+struct FilledFrames
+{
+    int obstacles, crates;
+    double firstMs, bestMs;   // the first frame sets every box and searches round a buried tank once
+};
+
+static FilledFrames MeasureFilled(int side, bool pocket)
+{
+    srand(1);
+    FillLevel(side, pocket);
+    FilledFrames f = { obstacles.count, objects.count, 0, 0 };
+    f.firstMs = BestFrameMs(0, 1);
+    // the largest level's second frame pushes crates apart for most of a minute (the rules' own work, the
+    // same with every near test walking its list), so its figure is its first frame
+    f.bestMs = side == MAX_LEVEL_SIZE ? f.firstMs : BestFrameMs(WARM_UP_FRAMES - 1, MEASURED_FRAMES);
+    return f;
 }
 
 // a shipped level as the level restart starts it, the countdown skipped
@@ -143,8 +178,8 @@ int main(int argc, char **argv)
     printf("one world frame (UpdateWorld) on the headless engine, one tank in play%s; best of %d frames after %d "
            "(the largest level: its first frame):\n",
            nearIndexesOff ? ", every near test walking its whole list" : "", MEASURED_FRAMES, WARM_UP_FRAMES);
-    double filledMs[sizeof FILLED_SIDES / sizeof FILLED_SIDES[0]];
-    int filledCount = (int)(sizeof FILLED_SIDES / sizeof FILLED_SIDES[0]);
+    const int filledCount = (int)(sizeof FILLED_SIDES / sizeof FILLED_SIDES[0]);
+    double filledMs[filledCount];
     for (int i = 0; i < filledCount; i++)
     {
         int side = FILLED_SIDES[i];
@@ -154,14 +189,14 @@ int main(int argc, char **argv)
             filledMs[i] = 0;
             continue;
         }
-        srand(1);
-        FillLevel(side);
-        int things = obstacles.count;
-        bool largest = side == MAX_LEVEL_SIZE;
-        filledMs[i] = BestFrameMs(largest ? LARGEST_WARM_UP_FRAMES : WARM_UP_FRAMES,
-                                  largest ? LARGEST_MEASURED_FRAMES : MEASURED_FRAMES);
-        printf("filled %5dx%-5d: %7d obstacles and %7d crates: %9.3f ms, x%6.2f of the %d level\n", side, side, things,
-               objects.count, filledMs[i], filledMs[i] / filledMs[0], FILLED_SIDES[0]);
+        FilledFrames buried = MeasureFilled(side, false), free = MeasureFilled(side, true);
+        filledMs[i] = buried.bestMs;
+        printf("filled %5dx%-5d: %7d obstacles and %7d crates: %9.3f ms, x%6.2f of the %d level\n", side, side,
+               buried.obstacles, buried.crates, buried.bestMs, buried.bestMs / filledMs[0], FILLED_SIDES[0]);
+        printf("  the tank buried %9.3f ms, in an empty pocket of %d pixels %9.3f ms: x%.2f (goal at most %.1f); "
+               "first frames, every box set and the buried tank's one search: %.3f and %.3f ms\n",
+               buried.bestMs, 2 * POCKET, free.bestMs, buried.bestMs / free.bestMs, BURIED_GOAL, buried.firstMs,
+               free.firstMs);
     }
     if (filledMs[1] > 0 && filledMs[2] > 0)
         printf("2048 level against the 1024 level (four times the things): x%.2f (goal at most %.0f); the 2048 "

@@ -424,6 +424,9 @@ void UpdateObstacles();
 // leave: every later step is set back too. A tank that stood inside already before the frame comes out at
 // the nearest free place within 512 pixels instead
 void TakeBackFromObstacles(int slot, float fromX, float fromY);
+// an obstacle's box came, went or changed: what the search for a buried tank's way out knows of the places
+// that box could block is forgotten
+void ForgetBlockedPlacesMeeting(const hgeRect *box);
 
 bool ObjectIsCrate(int type);                     // crates glow, break into a pickup and leave splinters
 // moves the object distance pixels along its direction; its box follows

@@ -7,8 +7,6 @@
 
 #include <math.h>
 
-#include <vector>
-
 NearIndex<Obstacle> obstacleGrid(32);
 
 void AddObstacle(int type, int reserved, float x, float y, float angle, int life, float damage,
@@ -55,6 +53,7 @@ static ObstacleWreck ObstacleWreckOf(int type)
 static void ReleaseObstacle(Obstacle *node)
 {
     NearDropped(obstacleGrid, obstacles, node);
+    ForgetBlockedPlacesMeeting(node->rect);
     DeleteWithGlow(node);
 }
 
@@ -110,11 +109,18 @@ static void SetObstacleBox(Obstacle &o)
     hgeSprite *sprite = obstacleSprites[o.type];
     float w = sprite ? sprite->GetWidth() : 0, h = sprite ? sprite->GetHeight() : 0;
     double degrees = trunc((double)(o.angle * 180.0f) / 3.14159265);
+    hgeRect before = *o.rect;
     if (fmod(degrees, 180) == 0)
         o.rect->Set(o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2);
     else
         o.rect->Set(o.x - h / 2, o.y - w / 2, o.x + h / 2, o.y + w / 2);
     NearMoved(obstacleGrid, obstacles, &o, o.x, o.y);   // the grid learns how far the box reaches
+    if (before.x1 != o.rect->x1 || before.y1 != o.rect->y1 || before.x2 != o.rect->x2 || before.y2 != o.rect->y2)
+    {
+        // a new obstacle's first box, or a turned one's: where it stood and where it stands now
+        ForgetBlockedPlacesMeeting(&before);
+        ForgetBlockedPlacesMeeting(o.rect);
+    }
 }
 
 // objects bounce off every obstacle, waypoints included, and move on at their speed. Each bounce reads the
@@ -167,97 +173,6 @@ static bool BlockTanks(Obstacle &o)
             gone = true;
     }
     return gone;
-}
-
-// true when the box blocks tanks and overlaps box; its own box is the one the walk above gave it
-static bool SolidOverlap(const Obstacle &o, const hgeRect &box)
-{
-    bool passable = o.type < 0 || o.type >= OBSTACLE_TYPES || o.type == OBSTACLE_WAYPOINT ||
-                    o.type == OBSTACLE_WAYPOINT_DIAGONAL;
-    return !passable && o.rect && box.Intersect(o.rect);
-}
-
-static bool BeyondLevel(float x, float y, float r)
-{
-    return x > levelWidth - r || x < r || y > levelHeight - r || y < r;
-}
-
-// true when a tank's box of half side r at (x, y) overlaps a box that blocks tanks
-static bool InsideSolidBox(float x, float y, float r)
-{
-    bool inside = false;
-    hgeRect box;
-    box.SetRadius(x, y, r);
-    // one tank a frame: the projectiles' grid serves when they built it this frame; a walk costs less
-    // than a grid built for one question
-    if (NearReady(obstacleGrid, obstacles))
-        NearEachInAnyOrder(obstacleGrid, obstacles, x, y, INFINITY, &box, [&box, &inside](Obstacle *o) {
-            inside = SolidOverlap(*o, box);
-            return !inside;
-        });
-    else
-        for (const Obstacle *o = obstacles.head; o && !inside; o = o->next)
-            inside = SolidOverlap(*o, box);
-    return inside;
-}
-
-const float FREE_PLACE_STEP = 4;      // pixels between the places tried around a buried tank
-const float FREE_PLACE_REACH = 512;   // twice the longest obstacle: past it the tank stays where it is
-
-// the nearest place around (x, y), within FREE_PLACE_REACH, where a tank's box of half side r is inside the
-// level and clear of every box that blocks tanks; false when there is none
-static bool NearestFreePlace(float x, float y, float r, float &freeX, float &freeY)
-{
-    // the boxes that one of the places tried could meet, gathered once
-    hgeRect reach;
-    reach.SetRadius(x, y, FREE_PLACE_REACH + r);
-    std::vector<const hgeRect *> near;
-    for (const Obstacle *o = obstacles.head; o; o = o->next)
-        if (SolidOverlap(*o, reach))
-            near.push_back(o->rect);
-    for (float d = FREE_PLACE_STEP; d <= FREE_PLACE_REACH; d += FREE_PLACE_STEP)
-    {
-        int directions = (int)ceilf(FULL_TURN * d / FREE_PLACE_STEP);
-        for (int i = 0; i < directions; i++)
-        {
-            float a = (float)i * (FULL_TURN / (float)directions);
-            float cx = x + d * cosf(a), cy = y + d * sinf(a);
-            if (BeyondLevel(cx, cy, r))
-                continue;
-            hgeRect box;
-            box.SetRadius(cx, cy, r);
-            bool clear = true;
-            for (size_t k = 0; k < near.size() && clear; k++)
-                clear = !box.Intersect(near[k]);
-            if (clear)
-            {
-                freeX = cx;
-                freeY = cy;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void TakeBackFromObstacles(int slot, float fromX, float fromY)
-{
-    if (!IsPlayerSlot(slot) || !(players[slot].life > 0))
-        return;
-    Player &p = players[slot];
-    float r = (float)p.radius;
-    if (!BeyondLevel(p.x, p.y, r) && !InsideSolidBox(p.x, p.y, r))
-        return;
-    // a tank that began the frame inside already (its start point, or a wall the editor put on it) would go
-    // back inside: it comes out at the nearest free place instead
-    float toX = fromX, toY = fromY;
-    if ((BeyondLevel(toX, toY, r) || InsideSolidBox(toX, toY, r)) && !NearestFreePlace(toX, toY, r, toX, toY))
-        return;
-    p.x = toX;
-    p.y = toY;
-    p.speed = 0;
-    if (p.tankRect)
-        p.tankRect->SetRadius(p.x, p.y, (float)p.radius);
 }
 
 void UpdateObstacles()
