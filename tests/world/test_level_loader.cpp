@@ -523,8 +523,42 @@ TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole)
         EXPECT_TRUE(HasObject(3, (float)p.first, (float)p.second)) << p.first << ", " << p.second;
 }
 
+namespace
+{
+
+// every carried turret stands on its carrier: at its distance and direction from the carrier's centre and
+// heading, its box with it; returns how many riders there are
+int ExpectRidersOnCarriers(const std::string &where)
+{
+    int riders = 0;
+    for (const Enemy *e = enemies.head; e; e = e->next)
+    {
+        if (e->vid <= 0)
+            continue;
+        const Vehicle *carrier = 0;
+        for (const Vehicle *v = vehicles.head; v; v = v->next)
+            carrier = v->vid == e->vid ? v : carrier;
+        EXPECT_TRUE(carrier) << where;
+        if (!carrier)
+            continue;
+        double dx = e->x - carrier->x, dy = e->y - carrier->y, d = std::hypot(dx, dy);
+        EXPECT_NEAR(std::fabs(e->offsetDistance), d, 1e-3) << where << ", vehicle " << e->vid;
+        if (d > 0)
+        {
+            double turn = std::atan2(dy, dx) - e->offsetAngle - carrier->angle;
+            EXPECT_NEAR(0, std::remainder(turn, 2 * M_PI), 1e-4) << where << ", vehicle " << e->vid;
+        }
+        EXPECT_FLOAT_EQ(e->x, (e->rect->x1 + e->rect->x2) / 2) << where << ": its box goes with it";
+        EXPECT_FLOAT_EQ(e->y, (e->rect->y1 + e->rect->y2) / 2) << where;
+        riders++;
+    }
+    return riders;
+}
+
+} // namespace
+
 // the world stands still in the title scene and in the countdown, so every carried turret stands on its
-// carrier from the load on, at its distance and direction from the carrier's centre and heading
+// carrier from the load on
 TEST_F(LevelLoaderTest, ShippedRidersStandOnTheirCarriersFromTheLoad)
 {
     engine->SetDataRoot(QUOB_GAME_DIR);
@@ -535,27 +569,42 @@ TEST_F(LevelLoaderTest, ShippedRidersStandOnTheirCarriersFromTheLoad)
         firstLoad = level == 0;   // the title scene, as the program's first load reads it
         levelNumber = level;
         LoadLevel();
-        for (const Enemy *e = enemies.head; e; e = e->next)
-        {
-            if (e->vid <= 0)
-                continue;
-            const Vehicle *carrier = 0;
-            for (const Vehicle *v = vehicles.head; v; v = v->next)
-                carrier = v->vid == e->vid ? v : carrier;
-            ASSERT_TRUE(carrier) << level;
-            double dx = e->x - carrier->x, dy = e->y - carrier->y, d = std::hypot(dx, dy);
-            EXPECT_NEAR(std::fabs(e->offsetDistance), d, 1e-3) << level;
-            if (d > 0)
-            {
-                double turn = std::atan2(dy, dx) - e->offsetAngle - carrier->angle;
-                EXPECT_NEAR(0, std::remainder(turn, 2 * M_PI), 1e-4) << level;
-            }
-            EXPECT_FLOAT_EQ(e->x, (e->rect->x1 + e->rect->x2) / 2) << level << ": its box goes with it";
-            EXPECT_FLOAT_EQ(e->y, (e->rect->y1 + e->rect->y2) / 2) << level;
-            titleRiders += level == 0;
-        }
+        int riders = ExpectRidersOnCarriers("level " + std::to_string(level));
+        titleRiders += level == 0 ? riders : 0;
     }
     EXPECT_GT(titleRiders, 0) << "the title scene's lorry carries a gun";
+}
+
+// a restart of the level loads its vehicles at their starts again, however far they drove: riders of more
+// vehicles than a list walk serves, found through the grid by vehicle id, stand on them again
+TEST_F(LevelLoaderTest, ARestartAfterTheVehiclesDroveOffPutsEveryRiderOnItsCarrier)
+{
+    const int carriers = 40;
+    LevelFiles f = SmallLevel();
+    f.ini = Ini(4096, 1024);
+    f.enm = ";";
+    for (int v = 1; v <= carriers; v++)
+    {
+        // a scout car heading south, and its turret 20 pixels ahead of its centre
+        f.enm += "\r1," + std::to_string(v) + ",1,0,0," + std::to_string(100 * v) + ",200,90;";
+        f.enm += "\r2," + std::to_string(v) + ",1,0,0,20,0,0;";
+    }
+    f.enm += "|";
+    for (int restart = 0; restart < 3; restart++)
+    {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        Load(f);   // the lists emptied and the same level loaded, as the level restart does
+        ASSERT_EQ(carriers, vehicles.count);
+        EXPECT_EQ(carriers, ExpectRidersOnCarriers("at the load"));
+        frameDelta = 1.0f / 30;
+        for (int frame = 0; frame < 240; frame++)
+        {
+            UpdateVehicles();
+            UpdateEnemies();
+        }
+        EXPECT_LT(300, vehicles.head->y) << "the vehicles drove off";
+        EXPECT_EQ(carriers, ExpectRidersOnCarriers("after driving"));
+    }
 }
 
 namespace
