@@ -103,24 +103,24 @@ void AddObstacleFromLevel(int type, float x, float y, float &angle)
 
 // ---- per frame ----
 
-// the sprite's box, upright at 0 and 180 whole degrees and turned a quarter at any other angle
+// the sprite's box, upright at 0 and 180 whole degrees and turned a quarter at any other angle. A box that
+// stands as it stood is left alone: the grid and the map of a buried tank's blocked places know it. A new
+// obstacle's first box, or a turned one's, is reported to both, where it stood and where it stands now
 static void SetObstacleBox(Obstacle &o)
 {
     hgeSprite *sprite = obstacleSprites[o.type];
     float w = sprite ? sprite->GetWidth() : 0, h = sprite ? sprite->GetHeight() : 0;
     double degrees = trunc((double)(o.angle * 180.0f) / 3.14159265);
-    hgeRect before = *o.rect;
-    if (fmod(degrees, 180) == 0)
-        o.rect->Set(o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2);
-    else
-        o.rect->Set(o.x - h / 2, o.y - w / 2, o.x + h / 2, o.y + w / 2);
+    bool upright = fmod(degrees, 180) == 0;
+    float halfX = (upright ? w : h) / 2, halfY = (upright ? h : w) / 2;
+    hgeRect box(o.x - halfX, o.y - halfY, o.x + halfX, o.y + halfY), &now = *o.rect;
+    if (box.x1 == now.x1 && box.y1 == now.y1 && box.x2 == now.x2 && box.y2 == now.y2)
+        return;
+    hgeRect before = now;
+    now.Set(box.x1, box.y1, box.x2, box.y2);
     NearMoved(obstacleGrid, obstacles, &o, o.x, o.y);   // the grid learns how far the box reaches
-    if (before.x1 != o.rect->x1 || before.y1 != o.rect->y1 || before.x2 != o.rect->x2 || before.y2 != o.rect->y2)
-    {
-        // a new obstacle's first box, or a turned one's: where it stood and where it stands now
-        ForgetBlockedPlacesMeeting(&before);
-        ForgetBlockedPlacesMeeting(o.rect);
-    }
+    ForgetBlockedPlacesMeeting(&before);
+    ForgetBlockedPlacesMeeting(&now);
 }
 
 // objects bounce off every obstacle, waypoints included, and move on at their speed. Each bounce reads the
