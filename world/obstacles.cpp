@@ -113,7 +113,8 @@ static void SetObstacleBox(Obstacle &o)
     double degrees = trunc((double)(o.angle * 180.0f) / 3.14159265);
     bool upright = fmod(degrees, 180) == 0;
     float halfX = (upright ? w : h) / 2, halfY = (upright ? h : w) / 2;
-    hgeRect box(o.x - halfX, o.y - halfY, o.x + halfX, o.y + halfY), &now = *o.rect;
+    hgeRect box(o.x - halfX, o.y - halfY, o.x + halfX, o.y + halfY);
+    hgeRect &now = *o.rect;
     if (box.x1 == now.x1 && box.y1 == now.y1 && box.x2 == now.x2 && box.y2 == now.y2)
         return;
     hgeRect before = now;

@@ -60,16 +60,6 @@ protected:
                                                                                           : o->next;
     }
 
-    static bool InsideAnyBox(const Player &p)
-    {
-        hgeRect box;
-        box.SetRadius(p.x, p.y, (float)p.radius);
-        for (const Obstacle *o = obstacles.head; o; o = o->next)
-            if (o->type != OBSTACLE_WAYPOINT && o->type != OBSTACLE_WAYPOINT_DIAGONAL && box.Intersect(o->rect))
-                return true;
-        return false;
-    }
-
     void PlaceTank(float x, float y)
     {
         Player &p = Local();
@@ -130,7 +120,7 @@ TEST_F(BuriedTanks, ATankWithNoFreePlaceNearStaysUntilAChangeOpensOne)
         for (int f = 0; f < 3; f++)
         {
             engine->RunFrame();
-            ASSERT_TRUE(InsideAnyBox(Local())) << "frame " << f << ": the tank came out";
+            ASSERT_TRUE(SolidBoxUnder(Local())) << "frame " << f << ": the tank came out";
             ASSERT_EQ(c.tankX, Local().x);
             ASSERT_EQ(c.tankY, Local().y);
         }
@@ -142,7 +132,7 @@ TEST_F(BuriedTanks, ATankWithNoFreePlaceNearStaysUntilAChangeOpensOne)
         case SANDBAG_TURNED: sandbag->angle = HALF_PI; break;
         }
         engine->RunFrame();
-        EXPECT_FALSE(InsideAnyBox(Local()));
+        EXPECT_FALSE(SolidBoxUnder(Local()));
         EXPECT_GT(6.0f, hypotf(Local().x - c.outX, Local().y - c.outY))
             << "out at (" << Local().x << ", " << Local().y << ")";
     }
@@ -243,7 +233,7 @@ protected:
             engine->SetKey('W', f >= 2 && f < 6);
             engine->SetKey('S', f >= 6);
             engine->RunFrame();
-            bool inside = InsideAnyBox(Local());
+            bool inside = SolidBoxUnder(Local());
             out << Local().x << "," << Local().y << (inside ? " buried " : " free ");
             if (f == 0)
                 d.cameOut = Local().x != c.tankX || Local().y != c.tankY;

@@ -75,17 +75,6 @@ protected:
                 AddGroundTile(1, 3, 0, 0, x, y, friction, 100, 0, 0);
     }
 
-    // the first solid box the tank's box overlaps, or null
-    static const Obstacle *InsideOf(const Player &p)
-    {
-        hgeRect box;
-        box.SetRadius(p.x, p.y, (float)p.radius);
-        for (const Obstacle *o = obstacles.head; o; o = o->next)
-            if (o->type != OBSTACLE_WAYPOINT && o->type != OBSTACLE_WAYPOINT_DIAGONAL && box.Intersect(o->rect))
-                return o;
-        return 0;
-    }
-
     // frames with key held; false at the first frame that ends with the tank inside a box or off the level
     ::testing::AssertionResult Drive(int key, int frames)
     {
@@ -94,7 +83,7 @@ protected:
         {
             engine->RunFrame();
             const Player &p = Local();
-            const Obstacle *o = InsideOf(p);
+            const Obstacle *o = SolidBoxUnder(p);
             float r = (float)p.radius;
             if (o || p.x > levelWidth - r || p.x < r || p.y > levelHeight - r || p.y < r)
             {
@@ -158,9 +147,9 @@ TEST_F(TankWalls, ATankThatBeginsInsideComesOutAndDrivesAway)
             p.x = ROW_X;
             p.angle = heading;
             p.tankRect->SetRadius(p.x, p.y, (float)p.radius);
-            ASSERT_TRUE(InsideOf(p)) << "the fixture buries the tank";
+            ASSERT_TRUE(SolidBoxUnder(p)) << "the fixture buries the tank";
             engine->RunFrame();
-            EXPECT_FALSE(InsideOf(p));
+            EXPECT_FALSE(SolidBoxUnder(p));
             EXPECT_GT(200.0f, hypotf(p.x - ROW_X, p.y - 400)) << "the nearest free place, not a far one";
             ASSERT_TRUE(Drive('S', 30));
             float x = p.x, y = p.y;

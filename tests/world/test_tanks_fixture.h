@@ -148,6 +148,17 @@ protected:
             engine->RunFrame();
     }
 
+    // the first obstacle box that blocks tanks and overlaps the tank's box, or null
+    static const Obstacle *SolidBoxUnder(const Player &p)
+    {
+        hgeRect box;
+        box.SetRadius(p.x, p.y, (float)p.radius);
+        for (const Obstacle *o = obstacles.head; o; o = o->next)
+            if (o->type != OBSTACLE_WAYPOINT && o->type != OBSTACLE_WAYPOINT_DIAGONAL && box.Intersect(o->rect))
+                return o;
+        return 0;
+    }
+
     void Hold(int key) { engine->SetKey(key, true); }
     void Release(int key) { engine->SetKey(key, false); }
 
